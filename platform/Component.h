@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+namespace tg {
+
+class GameObject;
+class World;
+
+// Base of everything attached to a scene object. The world calls Start once, before the first
+// Update, when the object is shown; Update once a frame while it is shown.
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  // Set-up hook: runs once, in creation order, in the frame after the component was created.
+  virtual void Start() {}
+  // Per-frame step.
+  virtual void Update() {}
+  // A trigger area on this object began to overlap the area of `other`.
+  virtual void OnTriggerEnter(GameObject& other) { (void)other; }
+  // A copy for a copied template; references to other objects are copied as they are.
+  virtual std::unique_ptr<Component> clone() const = 0;
+
+  GameObject& gameObject() const { return *owner_; }
+  World& world() const;
+  bool started() const { return started_; }
+  bool enabled = true;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool started_ = false;
+};
+
+// Gives a component its clone from its copy constructor.
+template <class Derived>
+class ComponentOf : public Component {
+ public:
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace tg

@@ -1,0 +1,66 @@
+#include "platform/Object.h"
+
+#include <cassert>
+
+#include "platform/World.h"
+#include "platform/Widgets.h"
+
+namespace tg {
+
+GameObject* ObjectRef::get() const {
+  World* w = World::current();
+  if (!w || w->serial() != world_) return nullptr;
+  return w->lookup(index_, generation_);
+}
+
+World& Component::world() const { return owner_->world(); }
+
+void AudioSource::Play() {
+  ++plays;
+  world().services().playSound(clip, volume);
+}
+
+GameObject::GameObject(World& world, ObjectRef self, std::string n)
+    : name(std::move(n)), world_(world), self_(self) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_.get())
+    if (!o->active_) return false;
+  return !template_;
+}
+
+Vec2 GameObject::position() const {
+  GameObject* p = parent_.get();
+  return p ? p->position() + local_ : local_;
+}
+
+void GameObject::setPosition(Vec2 p) {
+  GameObject* parent = parent_.get();
+  local_ = parent ? p - parent->position() : p;
+}
+
+Rect GameObject::rect() const {
+  Vec2 c = position();
+  float w = size.x * scale;
+  float h = size.y * scale;
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+void GameObject::setParent(ObjectRef parent) {
+  Vec2 keep = position();
+  world_.unlink(*this);
+  world_.linkChild(parent, self_);
+  setPosition(keep);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  c->started_ = false;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  world_.registerComponent(raw);
+}
+
+}  // namespace tg

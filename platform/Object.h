@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Types.h"
+
+namespace tg {
+
+class World;
+
+// A scene object: a name, a tag, shown or hidden, a place in the hierarchy, a position and a size,
+// and components by type. Objects are created and destroyed only through the World.
+class GameObject {
+ public:
+  GameObject(World& world, ObjectRef self, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  std::string tag;
+  // Size of the object's layout rectangle, centred on its position; scaled by `scale`.
+  Vec2 size;
+  float scale = 1;
+  float depth = 0;
+
+  ObjectRef ref() const { return self_; }
+  World& world() const { return world_; }
+
+  // Shown or hidden on its own; an object is drawn and receives input only when it and all its
+  // ancestors are shown.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool shown) { active_ = shown; }
+
+  // Position relative to the parent, and on screen.
+  Vec2 localPosition() const { return local_; }
+  void setLocalPosition(Vec2 p) { local_ = p; }
+  Vec2 position() const;
+  void setPosition(Vec2 p);
+  Rect rect() const;
+
+  ObjectRef parent() const { return parent_; }
+  // Makes this object the last child of `parent` (none makes it a root), keeping its screen position.
+  void setParent(ObjectRef parent);
+  size_t childCount() const { return children_.size(); }
+  // Child number i, or none when out of range.
+  ObjectRef child(size_t i) const { return i < children_.size() ? children_[i] : ObjectRef{}; }
+  const std::vector<ObjectRef>& children() const { return children_; }
+
+  // The first component of type T, or nullptr.
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  uint64_t creationSeq() const { return creationSeq_; }
+  bool isTemplate() const { return template_; }
+  bool keptAlive() const { return keepAlive_; }
+
+ private:
+  friend class World;
+  void attach(std::unique_ptr<Component> c);
+
+  World& world_;
+  ObjectRef self_;
+  ObjectRef parent_;
+  std::vector<ObjectRef> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec2 local_;
+  bool active_ = true;
+  bool template_ = false;
+  bool keepAlive_ = false;
+  bool dying_ = false;
+  uint64_t creationSeq_ = 0;
+};
+
+template <class T>
+T* Ref<T>::get() const {
+  GameObject* o = object_.get();
+  return o ? o->get<T>() : nullptr;
+}
+
+}  // namespace tg

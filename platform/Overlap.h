@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Types.h"
+
+namespace tg {
+
+class World;
+
+// A round 2D area. A trigger reports the areas it begins to overlap to the components of its own
+// object (OnTriggerEnter); a plain area is only found by triggers.
+class TriggerArea : public ComponentOf<TriggerArea> {
+ public:
+  explicit TriggerArea(float r = 0, bool trigger = false) : radius(r), isTrigger(trigger) {}
+  float radius;
+  bool isTrigger;
+
+ private:
+  friend class OverlapDetector;
+  bool tracked = false;
+  Vec2 last;
+};
+
+// The overlap phase: each trigger is tested along the segment that it and the other area moved
+// since the last frame (a swept test, so no jump is missed at any frame rate). An overlap begins
+// when the sweep touches and the two did not overlap at the end of the frame before. When several
+// begin for one trigger in one frame, the area drawn on top is reported first.
+class OverlapDetector {
+ public:
+  void run(World& world);
+  void forget();
+
+  // Smallest distance between two points that move in a straight line over the same interval.
+  static float sweptDistance(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo);
+
+ private:
+  struct Pair {
+    ObjectRef trigger;
+    ObjectRef other;
+  };
+  std::vector<Pair> touching_;
+};
+
+}  // namespace tg

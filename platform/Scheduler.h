@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/Task.h"
+
+namespace tg {
+
+// Runs timed tasks for one world. Tasks due in the same frame resume in the order in which they
+// were started; a task started or woken during the task phase runs no earlier than the next frame.
+class Scheduler {
+ public:
+  explicit Scheduler(uint32_t worldSerial) : world_(worldSerial) {}
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Runs the task's first step at once, up to its first wait; the task belongs to `owner` and ends
+  // with it. Gives a none handle when the owner is gone or the task ends in its first step.
+  TaskHandle start(Task task, ObjectRef owner);
+  // Destroys the task's frame at once (or right after its current step, when it is the one
+  // running). Harmless for none, finished or stopped tasks.
+  void stop(TaskHandle h);
+  // True while the task is waiting or running.
+  bool running(TaskHandle h) const;
+  // Stops every task that belongs to the object with this index and generation.
+  void stopOwnedBy(ObjectRef owner);
+  // The clock that waits are measured against: set at the start of every frame.
+  void setClock(double now, uint64_t frame);
+  // The task phase of one frame.
+  void runDue();
+  size_t liveCount() const;
+
+  double now() const { return now_; }
+  uint64_t frame() const { return frame_; }
+
+ private:
+  struct Record {
+    Task task;
+    ObjectRef owner;
+    uint64_t seq = 0;
+    uint32_t generation = 1;
+    bool live = false;
+    bool resuming = false;
+    bool stopRequested = false;
+  };
+  bool due(const Record& r) const;
+  void resume(uint32_t index);
+  void release(uint32_t index);
+  Record* find(TaskHandle h);
+  const Record* find(TaskHandle h) const;
+
+  uint32_t world_;
+  std::vector<Record> records_;
+  std::vector<uint32_t> free_;
+  uint64_t nextSeq_ = 1;
+  double now_ = 0;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace tg

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tg {
+
+// A default advert request: no targeting, no extra parameters.
+struct AdRequest {};
+
+// One interstitial advert of the platform's advert service.
+class Interstitial {
+ public:
+  virtual ~Interstitial() = default;
+  // Returns at once; the advert arrives later.
+  virtual void load(const AdRequest& request) = 0;
+  virtual bool isLoaded() const = 0;
+  // Shows the advert over the game; the game's state does not change.
+  virtual void show() = 0;
+};
+
+class AdvertService {
+ public:
+  virtual ~AdvertService() = default;
+  virtual std::unique_ptr<Interstitial> createInterstitial(const std::string& unitId) = 0;
+};
+
+// What the game asks of the system it runs on.
+class Services {
+ public:
+  virtual ~Services() = default;
+  // Hands an address to the system's browser.
+  virtual void openUrl(const std::string& url) = 0;
+  // "Android", "IPhonePlayer" or the name of another platform.
+  virtual std::string platform() const = 0;
+  virtual void quit() = 0;
+  virtual void keepScreenAwake() = 0;
+  // The diagnostic log.
+  virtual void log(const std::string& line) = 0;
+  // Directory for files that survive between runs, without a trailing slash.
+  virtual std::string persistentDataPath() const = 0;
+  // A sound player started its clip.
+  virtual void playSound(const std::string& clip, float volume) = 0;
+  virtual AdvertService& adverts() = 0;
+};
+
+}  // namespace tg

@@ -1,0 +1,273 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Widgets.h"
+
+namespace tg {
+
+World* World::current_ = nullptr;
+uint32_t World::nextSerial_ = 1;
+
+namespace {
+constexpr double kTimeSlack = 1e-9;
+}
+
+World::World(Services& services, uint32_t seed)
+    : services_(services), serial_(nextSerial_++), random_(seed), scheduler_(serial_) {
+  current_ = this;
+}
+
+World::~World() {
+  // Objects go before the world stops being current, so that their tasks and references wind
+  // down against a live table.
+  for (ObjectRef r : std::vector<ObjectRef>(roots_)) destroyNow(r);
+  if (current_ == this) current_ = nullptr;
+}
+
+GameObject* World::lookup(uint32_t index, uint32_t generation) const {
+  if (index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[index];
+  if (s.generation != generation || !s.object || s.object->dying_) return nullptr;
+  return s.object.get();
+}
+
+GameObject& World::allocate(const std::string& name) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  ObjectRef ref(serial_, index, s.generation);
+  s.object = std::make_unique<GameObject>(*this, ref, name);
+  s.object->creationSeq_ = nextCreationSeq_++;
+  creation_.push_back(ref);
+  return *s.object;
+}
+
+void World::linkChild(ObjectRef parent, ObjectRef child) {
+  GameObject* c = child.get();
+  assert(c);
+  if (GameObject* p = parent.get()) {
+    c->parent_ = parent;
+    p->children_.push_back(child);
+  } else {
+    c->parent_ = {};
+    roots_.push_back(child);
+  }
+}
+
+void World::unlink(GameObject& o) {
+  auto same = [&](const ObjectRef& r) {
+    return r.index() == o.self_.index() && r.generation() == o.self_.generation();
+  };
+  if (GameObject* p = o.parent_.get()) {
+    std::erase_if(p->children_, same);
+  } else {
+    std::erase_if(roots_, same);
+  }
+  o.parent_ = {};
+}
+
+GameObject& World::create(const std::string& name, ObjectRef parent) {
+  GameObject& o = allocate(name);
+  linkChild(parent, o.ref());
+  return o;
+}
+
+void World::copyChildren(const GameObject& from, GameObject& to) {
+  to.tag = from.tag;
+  to.size = from.size;
+  to.scale = from.scale;
+  to.depth = from.depth;
+  to.local_ = from.local_;
+  to.active_ = from.active_;
+  for (auto& c : from.components_) to.attach(c->clone());
+  for (ObjectRef childRef : from.children_) {
+    const GameObject* child = childRef.get();
+    if (!child) continue;
+    GameObject& copy = create(child->name, to.ref());
+    copyChildren(*child, copy);
+  }
+}
+
+GameObject& World::instantiate(const GameObject& original, ObjectRef parent) {
+  GameObject& copy = create(original.name + "(Clone)", parent);
+  copyChildren(original, copy);
+  copy.local_ = {};
+  return copy;
+}
+
+void World::makeTemplate(GameObject& object) { object.template_ = true; }
+
+void World::destroy(ObjectRef object, double delay) {
+  if (!object) return;
+  pendingDestroy_.push_back({object, time_ + delay});
+}
+
+void World::keepAlive(ObjectRef object) {
+  if (GameObject* o = object.get()) o->keepAlive_ = true;
+}
+
+void World::destroyNow(ObjectRef object) {
+  GameObject* o = object.get();
+  if (!o) return;
+  for (ObjectRef child : std::vector<ObjectRef>(o->children_)) destroyNow(child);
+  // Tasks end with the object that runs them.
+  scheduler_.stopOwnedBy(object);
+  unlink(*o);
+  o->dying_ = true;
+  std::erase_if(components_, [&](Component* c) { return c->owner_ == o; });
+  std::erase_if(creation_, [&](const ObjectRef& r) {
+    return r.index() == object.index() && r.generation() == object.generation();
+  });
+  Slot& s = slots_[object.index()];
+  s.generation++;
+  std::unique_ptr<GameObject> dead = std::move(s.object);
+  free_.push_back(object.index());
+}
+
+std::vector<ObjectRef> World::findAllWithTag(const std::string& tag) const {
+  std::vector<ObjectRef> out;
+  for (const ObjectRef& r : creation_) {
+    const GameObject* o = r.get();
+    if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(r);
+  }
+  return out;
+}
+
+ObjectRef World::findWithTag(const std::string& tag) const {
+  for (const ObjectRef& r : creation_) {
+    const GameObject* o = r.get();
+    if (o && o->tag == tag && o->activeInHierarchy()) return r;
+  }
+  return {};
+}
+
+ObjectRef World::findByName(const std::string& name, bool shownOnly) const {
+  for (const ObjectRef& r : creation_) {
+    const GameObject* o = r.get();
+    if (!o || o->name != name) continue;
+    if (shownOnly ? o->activeInHierarchy() : !o->isTemplate()) return r;
+  }
+  return {};
+}
+
+std::vector<ObjectRef> World::allObjects() const {
+  std::vector<ObjectRef> out;
+  for (const ObjectRef& r : creation_)
+    if (const GameObject* o = r.get(); o && !o->isTemplate()) out.push_back(r);
+  return out;
+}
+
+std::vector<ObjectRef> World::drawOrder() const {
+  std::vector<ObjectRef> out;
+  std::function<void(ObjectRef)> walk = [&](ObjectRef r) {
+    const GameObject* o = r.get();
+    if (!o || o->isTemplate()) return;
+    out.push_back(r);
+    for (ObjectRef c : o->children_) walk(c);
+  };
+  for (ObjectRef r : roots_) walk(r);
+  return out;
+}
+
+ObjectRef World::hitTest(Vec2 point) const {
+  std::vector<ObjectRef> order = drawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const GameObject* o = it->get();
+    if (!o->activeInHierarchy() || !o->rect().contains(point)) continue;
+    if (const Button* b = o->get<Button>(); b && b->interactable && b->enabled) return *it;
+    if (const Image* img = o->get<Image>(); img && img->blocksInput) return {};
+  }
+  return {};
+}
+
+bool World::click(ObjectRef object) {
+  GameObject* o = object.get();
+  if (!o) return false;
+  Button* b = o->get<Button>();
+  if (!b) return false;
+  if (b->interactable && b->enabled) b->click();
+  return true;
+}
+
+void World::registerScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
+
+void World::loadSceneNow(const std::string& name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) {
+    log("no scene named " + name);
+    return;
+  }
+  pendingLoad_.clear();
+  for (ObjectRef r : std::vector<ObjectRef>(roots_)) {
+    GameObject* o = r.get();
+    if (o && !o->keepAlive_) destroyNow(r);
+  }
+  std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.object; });
+  activeScene_ = name;
+  SceneBuilder build = it->second;  // the builder may register scenes
+  build(*this);
+}
+
+void World::runSetups() {
+  // Set-up hooks may create objects whose components then also start in this frame.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::frame(double dt) {
+  phase_ = Phase::Time;
+  dt_ = dt;
+  time_ += dt;
+  ++frame_;
+  scheduler_.setClock(time_, frame_);
+
+  phase_ = Phase::Setup;
+  runSetups();
+
+  phase_ = Phase::Overlap;
+  overlap_.run(*this);
+
+  phase_ = Phase::Update;
+  // Components created during this phase start in the next frame, before their first step.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) c->Update();
+  }
+
+  phase_ = Phase::Tasks;
+  scheduler_.runDue();
+
+  phase_ = Phase::Destroy;
+  std::vector<PendingDestroy> due;
+  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
+    if (p.due <= time_ + kTimeSlack) {
+      due.push_back(p);
+      return true;
+    }
+    return false;
+  });
+  for (auto& p : due) destroyNow(p.object);
+
+  phase_ = Phase::Transition;
+  std::string scene = transition_.advance(dt);
+  if (!scene.empty()) pendingLoad_ = scene;
+  if (!pendingLoad_.empty()) loadSceneNow(pendingLoad_);
+  phase_ = Phase::Idle;
+}
+
+}  // namespace tg

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Overlap.h"
+#include "platform/Random.h"
+#include "platform/SceneTransition.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
+#include "platform/Task.h"
+
+namespace tg {
+
+// The scene framework: every object, component, timed task and scene of the running game, and the
+// frame loop that drives them. The caller passes the duration of each frame; the world never reads
+// a clock. One world is current at a time; references resolve through it.
+class World {
+ public:
+  using SceneBuilder = std::function<void(World&)>;
+
+  explicit World(Services& services, uint32_t seed = 1);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // The world that references resolve in, or nullptr.
+  static World* current() { return current_; }
+  uint32_t serial() const { return serial_; }
+
+  // --- objects ---
+  // A new shown object, the last child of `parent` (or a root when parent is none).
+  GameObject& create(const std::string& name, ObjectRef parent = {});
+  // A copy of `original` and all its children and components, made the last child of `parent`.
+  GameObject& instantiate(const GameObject& original, ObjectRef parent = {});
+  // Turns a root object into a template: never drawn, found or run, only copied.
+  void makeTemplate(GameObject& object);
+  // Destroys the object and its children `delay` seconds from now, in the destruction phase.
+  void destroy(ObjectRef object, double delay = 0);
+  // Keeps a root object alive across scene loads.
+  void keepAlive(ObjectRef object);
+  GameObject* lookup(uint32_t index, uint32_t generation) const;
+
+  // Shown objects with this tag, in creation order (templates are never found).
+  std::vector<ObjectRef> findAllWithTag(const std::string& tag) const;
+  ObjectRef findWithTag(const std::string& tag) const;
+  // The first object with this name in creation order; only shown ones when `shownOnly`.
+  ObjectRef findByName(const std::string& name, bool shownOnly = false) const;
+  // Every live object that is not a template, in creation order.
+  std::vector<ObjectRef> allObjects() const;
+  // Objects in drawing order: roots in creation order, each parent before its children.
+  std::vector<ObjectRef> drawOrder() const;
+
+  // --- input, delivered between frames ---
+  // The topmost shown button under the point, or none (also when a blocking panel is on top).
+  ObjectRef hitTest(Vec2 point) const;
+  // Runs the button handlers of the object; false when it has no button.
+  bool click(ObjectRef object);
+
+  // --- timed tasks ---
+  TaskHandle startTask(ObjectRef owner, Task task) { return scheduler_.start(std::move(task), owner); }
+  void stopTask(TaskHandle h) { scheduler_.stop(h); }
+  bool taskRunning(TaskHandle h) const { return scheduler_.running(h); }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // --- scenes ---
+  void registerScene(const std::string& name, SceneBuilder builder);
+  // Loads the scene at the end of the current frame.
+  void loadScene(const std::string& name) { pendingLoad_ = name; }
+  // Unloads every object not kept alive and builds the scene now.
+  void loadSceneNow(const std::string& name);
+  const std::string& activeScene() const { return activeScene_; }
+  // Fades through `color` to the scene; ignored while a fade runs.
+  bool fadeToScene(const std::string& name, Color color, float speed) {
+    return transition_.request(name, color, speed);
+  }
+  const SceneTransition& transition() const { return transition_; }
+
+  // --- the frame ---
+  // One frame of dt seconds, in the fixed phase order.
+  void frame(double dt);
+  double time() const { return time_; }
+  double deltaTime() const { return dt_; }
+  uint64_t frameCount() const { return frame_; }
+  // Phases of the last frame, for tests of the frame order.
+  enum class Phase { Idle, Time, Setup, Overlap, Update, Tasks, Destroy, Transition };
+  Phase phase() const { return phase_; }
+
+  // --- system ---
+  Services& services() { return services_; }
+  Random& random() { return random_; }
+  void log(const std::string& line) { services_.log(line); }
+
+ private:
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  struct PendingDestroy {
+    ObjectRef object;
+    double due;
+  };
+  friend class GameObject;
+  GameObject& allocate(const std::string& name);
+  void registerComponent(Component* c) { components_.push_back(c); }
+  void linkChild(ObjectRef parent, ObjectRef child);
+  void unlink(GameObject& o);
+  void destroyNow(ObjectRef object);
+  void copyChildren(const GameObject& from, GameObject& to);
+  void runSetups();
+
+  static World* current_;
+  static uint32_t nextSerial_;
+  Services& services_;
+  uint32_t serial_;
+  Random random_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<ObjectRef> roots_;
+  std::vector<ObjectRef> creation_;
+  std::vector<Component*> components_;
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::map<std::string, SceneBuilder> builders_;
+  std::string activeScene_;
+  std::string pendingLoad_;
+  Scheduler scheduler_;
+  OverlapDetector overlap_;
+  SceneTransition transition_;
+  double time_ = 0;
+  double dt_ = 0;
+  uint64_t frame_ = 0;
+  uint64_t nextCreationSeq_ = 1;
+  Phase phase_ = Phase::Idle;
+};
+
+}  // namespace tg
