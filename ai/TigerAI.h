@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "board/Board.h"
+#include "platform/Task.h"
+
+namespace tg {
+
+// A map from tiger to board point that keeps the order of insertion and refuses a second entry
+// for the same tiger.
+class PieceMap {
+ public:
+  bool Add(ObjectRef key, ObjectRef value);
+  ObjectRef at(ObjectRef key) const;
+  bool contains(ObjectRef key) const;
+  void Clear() { entries_.clear(); }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<std::pair<ObjectRef, ObjectRef>> entries_;
+};
+
+// Plays the tigers: one analysis per free tiger, a frame after the turn began; then a capture if
+// any tiger has one, else a fork, else a plain step, of a random tiger among those that have it.
+class TigerAI : public ComponentOf<TigerAI> {
+ public:
+  std::optional<std::vector<ObjectRef>> Prioritize;
+  static Ref<TigerAI> tigerAI;
+  PieceMap EdibleDict, AdjacentsDict, ForkDict;
+  std::vector<ObjectRef> EdibleList, AdjacentsList, ForkList;
+  int32_t countCheck = 0;
+  std::vector<TaskHandle> AiProcess;
+
+  static void ResetStatics();
+
+  void Start() override;
+  // Takes the results of a finished pass and plays the chosen move.
+  void Update() override;
+  // Starts an analysis pass over these tigers.
+  void CheckForTigers(std::vector<ObjectRef> Tigers, const Grid& GridMatrix);
+  // The timed task of one tiger's analysis: waits a frame, then analyses.
+  Task AI(ObjectRef Selected, Grid GridMatrix);
+  // Records at most one capture, one fork and one plain step for the tiger.
+  void CheckForAdjacentsAndAi(ObjectRef Selected, const Grid& GridMatrix);
+  // False when stepping to poToFind would give the tiger a capture (the fork is recorded).
+  bool CheckFork(ObjectRef Selected, ObjectRef poToFind, const Grid& GridMatrix);
+};
+
+}  // namespace tg

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace tg {
+
+// The capture detector of a tiger: a goat whose area the tiger's trigger passes over is taken.
+class DetectGoat : public ComponentOf<DetectGoat> {
+ public:
+  std::string GoatKilled = "goat_killed";
+  std::vector<ObjectRef> CollidedObjects;
+
+  void OnTriggerEnter(GameObject& other) override;
+  // Takes the first goat reported since the last step; one jump takes one goat.
+  void Update() override;
+  void GoatGetKilled(ObjectRef obj);
+};
+
+}  // namespace tg

@@ -1,0 +1,77 @@
+// Trapped tigers and the end of a game.
+#include "board/GetConnectedCells.h"
+#include "board/TransitionsOnGrids.h"
+#include "platform/World.h"
+#include "shell/ScreenFlowHandler.h"
+
+namespace tg {
+
+namespace {
+constexpr Color kTrappedTint{1, 0, 0, 1};
+constexpr Color kFreeTint{1, 1, 1, 1};
+
+void tint(ObjectRef piece, Color c) {
+  if (GameObject* o = piece.get())
+    if (Image* image = o->get<Image>()) image->tint = c;
+}
+
+void showChild(ObjectRef panel, size_t index) {
+  if (GameObject* p = panel.get())
+    if (GameObject* child = p->child(index).get()) child->SetActive(true);
+}
+}  // namespace
+
+bool GetConnectedCells::roomFull(ObjectRef tiger) const {
+  const Adjacents* here = cellOf(currentCellOf(tiger));
+  if (!here) return false;
+  size_t occupied = 0;
+  for (ObjectRef point : here->AdjacentsCells)
+    if (const Adjacents* a = cellOf(point); a && a->occupied()) ++occupied;
+  return occupied == here->AdjacentsCells.size();
+}
+
+void GetConnectedCells::checkGameOver(ObjectRef obj) {
+  GameObject* tiger = obj.get();
+  if (tiger && roomFull(obj)) {
+    tint(obj, kTrappedTint);
+    tiger->tag = "Trapped";
+  }
+  const auto t = world().findAllWithTag("Tiger").size();
+  const auto g = world().findAllWithTag("Goat").size();
+
+  if (t == 0) {
+    Playable = false;
+    GameOver = true;
+    if (GameObject* panel = GameOverPanel.get()) panel->SetActive(true);
+    showChild(GameOverPanel, 1);
+    ScreenFlowHandler::winAmt = wrapAdd(ScreenFlowHandler::winAmt, 1);
+  }
+  world().log("goat length: " + std::to_string(g));
+  if (g < 2 * t + 3) {
+    Playable = false;
+    GameOver = true;
+    if (GameObject* panel = GameOverPanel.get()) panel->SetActive(true);
+    showChild(GameOverPanel, 2);
+  }
+  if (!GameOver) Playable = true;
+  world().stopTask(threat);
+  threat = {};
+  if (!GameOver && TransitionsOnGrids::TurnFor == "Goat") RestartThreatCheck();
+}
+
+void GetConnectedCells::ForceGameOver() {
+  if (GameObject* panel = GameOverPanel.get()) panel->SetActive(true);
+  GameOver = true;
+  showChild(GameOverPanel, 1);
+  ScreenFlowHandler::winAmt = wrapAdd(ScreenFlowHandler::winAmt, 1);
+}
+
+void GetConnectedCells::ReleaseTrappedTigers() {
+  for (ObjectRef tiger : world().findAllWithTag("Trapped")) {
+    if (roomFull(tiger)) continue;
+    tiger->tag = "Tiger";
+    tint(tiger, kFreeTint);
+  }
+}
+
+}  // namespace tg

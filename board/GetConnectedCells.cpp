@@ -1,0 +1,173 @@
+#include "board/GetConnectedCells.h"
+
+#include <cassert>
+
+#include "ai/TigerAI.h"
+#include "ai/TwoCellLines.h"
+#include "board/TransitionsOnGrids.h"
+#include "platform/World.h"
+#include "threats/ThreatCheck.h"
+
+namespace tg {
+
+bool GetConnectedCells::GameOver = false;
+bool GetConnectedCells::Playable = true;
+int32_t GetConnectedCells::SeachFor = 2;
+Ref<GetConnectedCells> GetConnectedCells::getConnected;
+std::vector<ObjectRef> GetConnectedCells::TempGoatCells;
+
+void GetConnectedCells::ResetStatics() {
+  GameOver = false;
+  Playable = true;
+  SeachFor = 2;
+  getConnected = {};
+  TempGoatCells.clear();
+}
+
+void GetConnectedCells::Start() {
+  GameOver = false;
+  Playable = true;
+  const std::string dir = world().services().persistentDataPath();
+  FilePath = dir + "/Score.txt";
+  MovesStore = dir + "/MovesStore.txt";
+  TempGoatCells.clear();
+  getConnected = gameObject().ref();
+
+  GameObject* parent = ConnectedCellsParent.get();
+  assert(parent && parent->childCount() >= 25);
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 5; ++col) {
+      GridMatrix[row][col] = parent->child(static_cast<size_t>(k));
+      k += 1;
+    }
+  // k doubles as the slot counter of the scans below, which start it from 0.
+  k = 0;
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 5; ++col) FindAdjacent(GridMatrix[row][col], false);
+
+  PutGoatsOnBoard();
+  PutTigersOnBoard();
+  RestartThreatCheck();
+}
+
+void GetConnectedCells::RestartThreatCheck() {
+  world().stopTask(threat);
+  threat = {};
+  ThreatCheck* checker = ThreatCheck::threatCheck.get();
+  if (!checker) return;
+  threat = world().startTask(gameObject().ref(), checker->StartCheckingThereats(
+                                                     world().findAllWithTag("Tiger"), GridMatrix));
+}
+
+void GetConnectedCells::Update() {
+  const std::string& turn = TransitionsOnGrids::TurnFor;
+  if (turn == "Tiger" && NotSent) {
+    NotSent = false;
+    if (TigerAI* ai = TigerAI::tigerAI.get())
+      ai->CheckForTigers(world().findAllWithTag("Tiger"), GridMatrix);
+  }
+  if (turn == "Goat") NotSent = true;
+  ReleaseTrappedTigers();
+
+  // Once in every goats' turn: goats with nowhere to go pass, or the game would wait for ever.
+  if (turn != "Goat") {
+    goatMovesChecked_ = false;
+  } else if (Playable && !GameOver && !goatMovesChecked_) {
+    goatMovesChecked_ = true;
+    if (!GoatsCanMove()) {
+      if (TransitionsOnGrids* t = TransitionsOnGrids::transitions.get()) t->PassTurn();
+    }
+  }
+}
+
+bool GetConnectedCells::GoatsCanMove() const {
+  for (ObjectRef goat : world().findAllWithTag("Goat")) {
+    ObjectRef cell = currentCellOf(goat);
+    const Adjacents* here = cellOf(cell);
+    if (!here || here->GoatCount <= 0) continue;  // a captured goat waiting to be removed
+    TwoCellLines lines = FindTwoCellLines(cell, GridMatrix);
+    for (const Line& line : lines.lines)
+      if (IsFreeStep(line)) return true;
+  }
+  return false;
+}
+
+// --- lines of a point ---
+
+void GetConnectedCells::scan(Slots& buffer, Step step) {
+  posRow = HoldInstanceRow;
+  posCol = HoldInstanceCol;
+  k = 0;
+  while (true) {
+    int32_t nextRow = posRow + step.row;
+    int32_t nextCol = posCol + step.col;
+    if (nextRow < 0 || nextRow > 4 || nextCol < 0 || nextCol > 4) break;
+    posRow = nextRow;
+    posCol = nextCol;
+    assert(k < static_cast<int32_t>(buffer.size()));
+    buffer[static_cast<size_t>(k)] = GridMatrix[posRow][posCol];
+    k += 1;
+    if (k == SeachFor || k >= static_cast<int32_t>(buffer.size())) break;
+  }
+}
+
+void GetConnectedCells::FindAdjacent(ObjectRef Selected, bool forGoat) {
+  const GameObject* point = Selected.get();
+  if (!point) return;
+  const int32_t label = labelOf(*point);
+  for (int row = 0, found = 0; row < 5 && !found; ++row)
+    for (int col = 0; col < 5; ++col)
+      if (GridMatrix[row][col] == Selected) {
+        posRow = HoldInstanceRow = row;
+        posCol = HoldInstanceCol = col;
+        found = 1;
+        break;
+      }
+  k = 0;
+  if (label & 1) {
+    scan(DiagonalTopLeft, stepOf(Direction::DiagonalTopLeft));
+    scan(DiagonalTopRight, stepOf(Direction::DiagonalTopRight));
+    scan(DiagonalBottomLeft, stepOf(Direction::DiagonalBottomLeft));
+    scan(DiagonalBottomRight, stepOf(Direction::DiagonalBottomRight));
+  }
+  scan(HorizontalRight, stepOf(Direction::HorizontalRight));
+  scan(HorizontalLeft, stepOf(Direction::HorizontalLeft));
+  scan(VerticalTop, stepOf(Direction::VerticalTop));
+  scan(VerticalBottom, stepOf(Direction::VerticalBottom));
+  posRow = HoldInstanceRow;
+  posCol = HoldInstanceCol;
+  k = 0;
+  if (forGoat)
+    FillUpForGoats();
+  else
+    FillUpAdjacents(Selected);
+}
+
+void GetConnectedCells::FillUpAdjacents(ObjectRef Selected) {
+  Adjacents* cell = cellOf(Selected);
+  if (cell) {
+    for (const Slots* buffer :
+         {&DiagonalTopLeft, &DiagonalBottomLeft, &DiagonalTopRight, &DiagonalBottomRight,
+          &HorizontalLeft, &HorizontalRight, &VerticalTop, &VerticalBottom})
+      for (const ObjectRef& slot : *buffer)
+        if (slot) cell->AdjacentsCells.push_back(slot);
+  }
+  flushOut();
+}
+
+void GetConnectedCells::FillUpForGoats() {
+  for (const Slots* buffer :
+       {&DiagonalTopLeft, &DiagonalBottomLeft, &DiagonalTopRight, &DiagonalBottomRight,
+        &HorizontalLeft, &VerticalTop, &HorizontalRight, &VerticalBottom})
+    if ((*buffer)[0]) TempGoatCells.push_back((*buffer)[0]);
+  flushOut();
+}
+
+void GetConnectedCells::flushOut() {
+  for (Slots* buffer :
+       {&DiagonalTopLeft, &DiagonalTopRight, &DiagonalBottomLeft, &DiagonalBottomRight,
+        &VerticalTop, &VerticalBottom, &HorizontalLeft, &HorizontalRight})
+    buffer->fill(ObjectRef{});
+}
+
+}  // namespace tg

@@ -1,0 +1,171 @@
+#include "board/TransitionsOnGrids.h"
+
+#include <algorithm>
+
+#include "board/GetConnectedCells.h"
+#include "platform/World.h"
+#include "threats/ThreatCheck.h"
+
+namespace tg {
+
+std::string TransitionsOnGrids::TurnFor = "Goat";
+Ref<TransitionsOnGrids> TransitionsOnGrids::transitions;
+
+void TransitionsOnGrids::ResetStatics() {
+  TurnFor = "Goat";
+  transitions = {};
+}
+
+void TransitionsOnGrids::Start() {
+  TurnFor = "Goat";
+  if (Image* g = GoatTurn.get()) Turns[0] = g->tint;
+  if (Image* t = TigerTurn.get()) Turns[1] = t->tint;
+  transitions = gameObject().ref();
+}
+
+void TransitionsOnGrids::setSprite(ObjectRef piece, const std::string& sprite) {
+  if (GameObject* o = piece.get())
+    if (Image* image = o->get<Image>()) image->sprite = sprite;
+}
+
+void TransitionsOnGrids::tintIndicators(bool tigersToMove) {
+  // The side to move shows the colour the goats' indicator had at set-up.
+  Image* goat = GoatTurn.get();
+  Image* tiger = TigerTurn.get();
+  if (tiger) tiger->tint = tigersToMove ? Turns[0] : Turns[1];
+  if (goat) goat->tint = tigersToMove ? Turns[1] : Turns[0];
+}
+
+void TransitionsOnGrids::SelectedObject(ObjectRef obj) {
+  GameObject* piece = obj.get();
+  if (!piece || !GetConnectedCells::Playable) return;
+  if (piece->tag == "Goat" && TurnFor != "Goat") return;
+  if (piece->tag == "Tiger" && TurnFor != "Tiger") return;
+
+  GetConnectedCells::TempGoatCells.clear();
+  if (GameObject* prev = PrevObject.get()) {
+    if (prev->tag == "Goat")
+      setSprite(PrevObject, GoatNormal);
+    else if (prev->tag == "Tiger")
+      setSprite(PrevObject, TigerNormal);
+  }
+  PrevObject = obj;
+  if (piece->tag == "Goat") {
+    setSprite(obj, GoatSelected);
+    if (GetConnectedCells* board = GetConnectedCells::getConnected.get())
+      board->FindAdjacent(currentCellOf(obj), true);
+  } else if (piece->tag == "Tiger") {
+    setSprite(obj, TigerSelected);
+  }
+  AllowMove = false;
+  SelectedOne = obj;
+  world().log("Selected object is: " + piece->name);
+}
+
+void TransitionsOnGrids::Transit(ObjectRef trn) {
+  GameObject* piece = SelectedOne.get();
+  if (!GetConnectedCells::Playable || !piece) return;
+  Adjacents* to = cellOf(trn);
+  GoatCellInfo* info = piece->get<GoatCellInfo>();
+
+  if (piece->tag == "Goat") {
+    auto& open = GetConnectedCells::TempGoatCells;
+    if (!to || !info || std::find(open.begin(), open.end(), trn) == open.end()) return;
+    if (ThreatCheck* threats = ThreatCheck::threatCheck.get()) threats->DimmedUpThreats();
+    GetConnectedCells::Playable = false;
+    open.clear();
+    if (Adjacents* from = cellOf(info->CurrentCell)) from->GoatCount -= 1;
+    info->CurrentCell = trn;
+    _Destination = trn;
+    to->GoatCount += 1;
+    to->TigerCount = 0;
+    if (GetConnectedCells* board = GetConnectedCells::getConnected.get();
+        board && board->Informations.size() > 1) {
+      if (Text* moves = board->Informations[1].get())
+        moves->text = std::to_string(wrapAdd(readInt(moves->text), 1));
+    }
+    AllowMove = true;
+  } else if (piece->tag == "Tiger") {
+    Adjacents* from = info ? cellOf(info->CurrentCell) : nullptr;
+    if (!to || !from) return;
+    const auto& room = from->AdjacentsCells;
+    if (std::find(room.begin(), room.end(), trn) == room.end()) return;
+    if (ThreatCheck* threats = ThreatCheck::threatCheck.get()) threats->DimmedUpThreats();
+    GetConnectedCells::Playable = false;
+    from->GoatCount = 0;
+    from->TigerCount -= 1;
+    info->CurrentCell = trn;
+    _Destination = trn;
+    to->GoatCount = 0;
+    to->TigerCount += 1;
+    AllowMove = true;
+  }
+
+  // The turn switch is started before the end-of-move checks, so that it runs first when they
+  // fall due together.
+  world().stopTask(_GlobalHolder);
+  _GlobalHolder = world().startTask(gameObject().ref(), WipeOutPrev());
+  for (TaskHandle h : _Global) world().stopTask(h);
+  _Global.clear();
+  for (ObjectRef tiger : world().findAllWithTag("Tiger"))
+    _Global.push_back(world().startTask(gameObject().ref(), CheckGameOver(tiger)));
+}
+
+void TransitionsOnGrids::Update() {
+  GameObject* piece = SelectedOne.get();
+  GameObject* dest = _Destination.get();
+  if (!AllowMove || !piece || !dest) return;
+  Vec2 here = piece->position();
+  Vec2 there = dest->position();
+  Vec2 gap = there - here;
+  if (dot(gap, gap) < 1e-10f) return;
+  float f = std::clamp(_Speed * static_cast<float>(world().deltaTime()), 0.0f, 1.0f);
+  piece->setPosition(f >= 1.0f ? there : here + gap * f);
+  piece->depth = 0;
+  // A goat that has moved stands alone on its point: its stack label goes for good.
+  if (piece->tag == "Goat")
+    if (GameObject* holder = piece->child(0).get()) holder->SetActive(false);
+}
+
+Task TransitionsOnGrids::WipeOutPrev() {
+  co_await WaitSeconds{2};
+  if (GameObject* piece = SelectedOne.get()) {
+    if (piece->tag == "Goat") {
+      setSprite(SelectedOne, GoatNormal);
+      TurnFor = "Tiger";
+      tintIndicators(true);
+    } else if (piece->tag == "Tiger") {
+      setSprite(SelectedOne, TigerNormal);
+      TurnFor = "Goat";
+      tintIndicators(false);
+    }
+  }
+  SelectedOne = {};
+}
+
+Task TransitionsOnGrids::CheckGameOver(ObjectRef obj) {
+  co_await WaitSeconds{2};
+  if (GetConnectedCells* board = GetConnectedCells::getConnected.get()) board->checkGameOver(obj);
+}
+
+void TransitionsOnGrids::PassTurn() {
+  if (GameObject* piece = SelectedOne.get())
+    setSprite(SelectedOne, piece->tag == "Tiger" ? TigerNormal : GoatNormal);
+  SelectedOne = {};
+  GetConnectedCells::TempGoatCells.clear();
+  if (TurnFor == "Goat") {
+    if (ThreatCheck* threats = ThreatCheck::threatCheck.get()) threats->DimmedUpThreats();
+    TurnFor = "Tiger";
+    tintIndicators(true);
+    world().log("Goats pass");
+  } else {
+    TurnFor = "Goat";
+    tintIndicators(false);
+    GetConnectedCells::Playable = true;
+    if (GetConnectedCells* board = GetConnectedCells::getConnected.get())
+      board->RestartThreatCheck();
+    world().log("Tigers pass");
+  }
+}
+
+}  // namespace tg

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/Board.h"
+#include "platform/Task.h"
+#include "platform/Widgets.h"
+
+namespace tg {
+
+// Turns taps (and the tiger AI's choices) into moves: selection, the accepted move, the glide,
+// and two seconds later the turn switch and one end-of-move check per free tiger.
+class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
+ public:
+  ObjectRef SelectedOne;
+  ObjectRef PrevObject;
+  bool AllowMove = false;
+  ObjectRef _Destination;
+  float _Speed = 5;
+  std::string TigerSelected = "tiger_selected";
+  std::string GoatSelected = "goat_selected";
+  std::string TigerNormal = "tiger";
+  std::string GoatNormal = "goat";
+  std::vector<TaskHandle> _Global;
+  static std::string TurnFor;
+  std::array<Color, 2> Turns{};
+  Ref<Image> GoatTurn;
+  Ref<Image> TigerTurn;
+  static Ref<TransitionsOnGrids> transitions;
+  TaskHandle _GlobalHolder;
+
+  static void ResetStatics();
+
+  void Start() override;
+  // The glide of the selected piece toward the destination.
+  void Update() override;
+
+  // Chooses the piece to move; refused while input is off or when it is the other side's piece.
+  void SelectedObject(ObjectRef obj);
+  // Moves the selected piece to the point `trn`; refused unless the move is legal for it.
+  void Transit(ObjectRef trn);
+  // The turn switch, two seconds after a move.
+  Task WipeOutPrev();
+  // The end-of-move check of one tiger, two seconds after a move.
+  Task CheckGameOver(ObjectRef obj);
+
+  // The side to move has no move: the turn goes to the other side as after a move.
+  void PassTurn();
+
+ private:
+  void setSprite(ObjectRef piece, const std::string& sprite);
+  void tintIndicators(bool tigersToMove);
+};
+
+}  // namespace tg

@@ -1,0 +1,159 @@
+// "GamePlayMain": the board, its pieces, the game screen's texts and the controllers.
+#include <array>
+#include <string>
+
+#include "ai/TigerAI.h"
+#include "board/DetectGoat.h"
+#include "board/GetConnectedCells.h"
+#include "board/TransitionsOnGrids.h"
+#include "platform/Overlap.h"
+#include "scenes/Builders.h"
+#include "scenes/Layout.h"
+#include "scenes/SceneKit.h"
+#include "shell/ScreenFlowHandler.h"
+#include "threats/ThreatCheck.h"
+
+namespace tg {
+
+namespace {
+
+using namespace layout;
+
+constexpr Color kToMove{1, 1, 1, 1};
+constexpr Color kWaiting{1, 1, 1, 0.3f};
+
+// The piece templates that the opening copies onto the board.
+GameObject& goatTemplate(World& world) {
+  GameObject& goat = world.create("Goat");
+  goat.tag = "Goat";
+  goat.size = {kPieceSize, kPieceSize};
+  goat.add<GoatCellInfo>();
+  goat.add<Image>("goat");
+  goat.add<Button>();
+  goat.add<TriggerArea>(kGoatReach, false);
+  GameObject& holder = world.create("LabelHolder", goat.ref());
+  holder.setLocalPosition({48, -48});
+  holder.size = {64, 64};
+  holder.add<Image>("label");
+  GameObject& label = world.create("Label", holder.ref());
+  label.size = {64, 64};
+  label.add<Text>("", 40);
+  world.makeTemplate(goat);
+  return goat;
+}
+
+GameObject& tigerTemplate(World& world) {
+  GameObject& tiger = world.create("Tiger");
+  tiger.tag = "Tiger";
+  tiger.size = {kPieceSize, kPieceSize};
+  tiger.add<GoatCellInfo>();
+  tiger.add<Image>("tiger");
+  tiger.add<Button>();
+  tiger.add<TriggerArea>(kTigerReach, true);
+  tiger.add<DetectGoat>();
+  world.makeTemplate(tiger);
+  return tiger;
+}
+
+}  // namespace
+
+void buildGame(World& world) {
+  // Controllers first: their set-up hooks run in this order, the threat checker before the game
+  // driver that starts the first check.
+  GameObject& flowObject = world.create("ScreenFlow");
+  auto& flow = flowObject.add<ScreenFlowHandler>();
+  Ref<ScreenFlowHandler> handler = flowObject.ref();
+  GameObject& script = world.create("GameController");
+  script.tag = "Script";
+  auto& transitions = script.add<TransitionsOnGrids>();
+  Ref<TransitionsOnGrids> moves = script.ref();
+  world.create("ThreatCheck").add<ThreatCheck>();
+  world.create("TigerAI").add<TigerAI>();
+  GameObject& driverObject = world.create("GameDriver");
+  auto& driver = driverObject.add<GetConnectedCells>();
+
+  GameObject& root = kit::canvas(world);
+  const ObjectRef r = root.ref();
+  kit::image(world, r, "Background", {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH}, "table");
+  kit::image(world, r, "Board", pointPosition(2, 2),
+             {kBoardStep * 4 + kPointSize, kBoardStep * 4 + kPointSize}, "board");
+
+  // The 25 points, labelled 1 to 25 in rows of five from the top left.
+  GameObject& points = world.create("ConnectedCellsParent", r);
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 5; ++col) {
+      GameObject& point = kit::image(world, points.ref(), std::to_string(row * 5 + col + 1),
+                                     pointPosition(row, col), {kPointSize, kPointSize}, "point");
+      point.add<Adjacents>();
+      point.add<Animator>().SetBool("Show", false);
+      ObjectRef self = point.ref();
+      point.add<Button>().addListener([moves, self] {
+        if (moves) moves->Transit(self);
+      });
+    }
+  GameObject& gamePanel = world.create("GamePanel", r);
+
+  // The game screen's numbers: goats left, moves, then the player's record.
+  static constexpr std::array<const char*, 7> kInfoNames = {
+      "GoatsLeft", "Moves", "Attempts", "Wins", "WinPercentage", "AverageMoves", "FewestMoves"};
+  static constexpr std::array<const char*, 7> kInfoCaptions = {"Goats", "Moves",   "Games", "Wins",
+                                                               "Win %", "Average", "Fewest"};
+  GameObject& info = world.create("InformationsPanel", r);
+  for (size_t i = 0; i < kInfoNames.size(); ++i) {
+    const bool top = i < 2;
+    const float x = top ? 270 + 540 * static_cast<float>(i) : 130 + 205 * static_cast<float>(i - 2);
+    const float y = top ? 250 : 1700;
+    kit::text(world, info.ref(), std::string(kInfoNames[i]) + "Caption", {x, y - 60}, {200, 60},
+              kInfoCaptions[i], top ? 44 : 34);
+    GameObject& value =
+        kit::text(world, info.ref(), kInfoNames[i], {x, y}, {200, 80}, "0", top ? 80 : 56);
+    driver.Informations.push_back(value.ref());
+  }
+  GameObject& highSmall =
+      kit::text(world, r, "HighScoreSmall", {kScreenW / 2, 110}, {900, 60}, "HIGHEST : 0", 40);
+  GameObject& pointsText = kit::text(world, r, "points", {kScreenW / 2, 1820}, {400, 60}, "0", 40);
+
+  // Whose turn it is.
+  GameObject& goatTurn =
+      kit::image(world, r, "GoatTurn", {300, 420}, {360, 110}, "turn_goat", kToMove);
+  GameObject& tigerTurn =
+      kit::image(world, r, "TigerTurn", {780, 420}, {360, 110}, "turn_tiger", kWaiting);
+
+  kit::button(world, r, "Back", {110, 110}, {160, kButtonH}, "button_back", "", [handler] {
+    if (handler) handler->BackFromMainGame();
+  });
+
+  // The end-of-game panel: child 0 its title, child 1 the goats' win, child 2 the tigers' win.
+  GameObject& over = kit::panel(world, r, "GameOverPanel", {kScreenW / 2, kScreenH / 2},
+                                {kScreenW, kScreenH}, "shade", false);
+  kit::text(world, over.ref(), "GameOverTitle", {kScreenW / 2, 620}, {900, 140}, "GAME OVER", 96);
+  kit::text(world, over.ref(), "GoatsWin", {kScreenW / 2, 780}, {900, 120},
+            "The goats win! Every tiger is trapped.", 52)
+      .SetActive(false);
+  kit::text(world, over.ref(), "TigersWin", {kScreenW / 2, 900}, {900, 120},
+            "The tigers win! Too few goats are left.", 52)
+      .SetActive(false);
+  GameObject& current = kit::text(world, over.ref(), "CurrentScore", {kScreenW / 2, 1040},
+                                  {900, 80}, "CURRENT SCORE : 0", 52);
+  GameObject& high = kit::text(world, over.ref(), "HighScore", {kScreenW / 2, 1130}, {900, 80},
+                               "HIGH SCORE : 0", 52);
+  kit::button(world, over.ref(), "PlayAgain", {kScreenW / 2, 1320}, {560, kButtonH}, "button",
+              "Play again", [handler] {
+                if (handler) handler->OnPlayAgain();
+              });
+
+  transitions.GoatTurn = goatTurn.ref();
+  transitions.TigerTurn = tigerTurn.ref();
+  driver.ConnectedCellsParent = points.ref();
+  driver.GamePanel = gamePanel.ref();
+  driver.GoatsRival = goatTemplate(world).ref();
+  driver.TigersRivals = tigerTemplate(world).ref();
+  driver.GameOverPanel = over.ref();
+  driver.points = pointsText.ref();
+  driver.HighScore = high.ref();
+  driver.CurrentScore = current.ref();
+  driver.HighScoreSmall = highSmall.ref();
+  flow.GameOverScreen = over.ref();
+}
+
+}  // namespace tg

@@ -1,0 +1,32 @@
+#include "scenes/Scenes.h"
+
+#include "ai/TigerAI.h"
+#include "board/GetConnectedCells.h"
+#include "board/TransitionsOnGrids.h"
+#include "platform/World.h"
+#include "scenes/Builders.h"
+#include "shell/ScreenFlowHandler.h"
+#include "threats/ThreatCheck.h"
+
+namespace tg {
+
+void registerScenes(World& world) {
+  world.registerScene("Splash", buildSplash);
+  world.registerScene("MenuScreen", buildMenu);
+  world.registerScene("GamePlayMain", buildGame);
+}
+
+void bootGame(World& world) {
+  registerScenes(world);
+  world.loadSceneNow("Splash");
+}
+
+void resetGameStatics() {
+  GetConnectedCells::ResetStatics();
+  TransitionsOnGrids::ResetStatics();
+  TigerAI::ResetStatics();
+  ThreatCheck::ResetStatics();
+  ScreenFlowHandler::ResetStatics();
+}
+
+}  // namespace tg

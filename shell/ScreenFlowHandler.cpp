@@ -1,0 +1,101 @@
+#include "shell/ScreenFlowHandler.h"
+
+#include "board/Board.h"
+#include "platform/World.h"
+
+namespace tg {
+
+int32_t ScreenFlowHandler::TigersAmount = 0;
+bool ScreenFlowHandler::refresh = false;
+Ref<ScreenFlowHandler> ScreenFlowHandler::ScreenFlow;
+int32_t ScreenFlowHandler::winAmt = 0;
+int32_t ScreenFlowHandler::AttemptAmt = 0;
+int32_t ScreenFlowHandler::WinPercentage = 0;
+int32_t ScreenFlowHandler::HighScore = 0;
+int32_t ScreenFlowHandler::minMoves = 1000;
+int32_t ScreenFlowHandler::avgMoves = 1;
+int32_t ScreenFlowHandler::Points = 0;
+std::vector<int32_t> ScreenFlowHandler::AvgMovesCalc;
+
+namespace {
+constexpr Color kFadeColor{0, 0, 0, 1};
+constexpr float kFadeSpeed = 2;
+}  // namespace
+
+void ScreenFlowHandler::ResetStatics() {
+  TigersAmount = 0;
+  refresh = false;
+  ScreenFlow = {};
+  winAmt = 0;
+  AttemptAmt = 0;
+  WinPercentage = 0;
+  HighScore = 0;
+  minMoves = 1000;
+  avgMoves = 1;
+  Points = 0;
+  AvgMovesCalc.clear();
+}
+
+void ScreenFlowHandler::Start() {
+  ScreenFlow = gameObject().ref();
+  if (world().activeScene() == "Splash") {
+    world().startTask(gameObject().ref(), GoFromSplash());
+    return;
+  }
+  if (world().activeScene() == "MenuScreen" && refresh) {
+    refresh = false;
+    OnStartSelect();
+  }
+  world().services().keepScreenAwake();
+}
+
+Task ScreenFlowHandler::GoFromSplash() {
+  co_await WaitSeconds{2};
+  BackFromMainGame();
+}
+
+void ScreenFlowHandler::OnStartSelect() {
+  if (GameObject* menu = MenuScreen.get()) menu->SetActive(false);
+  if (GameObject* tigers = TigerSelectionScreen.get()) tigers->SetActive(true);
+}
+
+void ScreenFlowHandler::TigerSelectionProcess(ObjectRef obj) {
+  GameObject* button = obj.get();
+  if (!button) return;
+  if (GameObject* prev = TigerObjPrev.get())
+    if (Image* image = prev->get<Image>()) image->sprite = TigerObjPrevSpite;
+  TigerObjPrev = obj;
+  Image* image = button->get<Image>();
+  TigerObjPrevSpite = image ? image->sprite : std::string{};
+  const int32_t n = readInt(button->name);
+  if (n < 1 || n > 5) return;  // the count buttons are named 1 to 5
+  if (image) image->sprite = TigerChangeSprites[static_cast<size_t>(n - 1)];
+  TigersAmount = n;
+  GotoMainGame();
+}
+
+void ScreenFlowHandler::GotoMainGame() {
+  world().fadeToScene("GamePlayMain", kFadeColor, kFadeSpeed);
+}
+
+void ScreenFlowHandler::BackFromMainGame() {
+  world().fadeToScene("MenuScreen", kFadeColor, kFadeSpeed);
+}
+
+void ScreenFlowHandler::OnPlayAgain() {
+  refresh = true;
+  BackFromMainGame();
+}
+
+void ScreenFlowHandler::OnHomeSelect(const std::string& which) {
+  if (which == "Tiger") {
+    if (GameObject* menu = MenuScreen.get()) menu->SetActive(true);
+    if (GameObject* tigers = TigerSelectionScreen.get()) tigers->SetActive(false);
+  }
+}
+
+void ScreenFlowHandler::OnQuitFromApp() {
+  world().services().quit();
+}
+
+}  // namespace tg

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Task.h"
+#include "platform/Widgets.h"
+
+namespace tg {
+
+// The scene flow of every scene: splash to menu, menu to game and back, the menu's panels, and
+// the values that outlive a scene (the tiger count and the player's statistics).
+class ScreenFlowHandler : public ComponentOf<ScreenFlowHandler> {
+ public:
+  ObjectRef MenuScreen;
+  ObjectRef TigerSelectionScreen;
+  ObjectRef GameOverScreen;
+  ObjectRef Panel;
+  std::array<std::string, 5> TigerChangeSprites{};
+  ObjectRef TigerObjPrev;
+  std::string TigerObjPrevSpite;
+
+  static int32_t TigersAmount;
+  static bool refresh;
+  static Ref<ScreenFlowHandler> ScreenFlow;
+  // The player's statistics.
+  static int32_t winAmt, AttemptAmt, WinPercentage, HighScore, minMoves, avgMoves, Points;
+  static std::vector<int32_t> AvgMovesCalc;
+  static void ResetStatics();
+
+  void Start() override;
+  Task GoFromSplash();
+
+  void OnStartSelect();
+  void TigerSelectionProcess(ObjectRef obj);
+  void GotoMainGame();
+  void BackFromMainGame();
+  void OnPlayAgain();
+  void OnHomeSelect(const std::string& which);
+  void OnQuitFromApp();
+};
+
+}  // namespace tg
