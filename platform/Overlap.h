@@ -15,6 +15,8 @@ class World;
 class TriggerArea : public ComponentOf<TriggerArea> {
  public:
   explicit TriggerArea(float r = 0, bool trigger = false) : radius(r), isTrigger(trigger) {}
+  // A copy has no sweep history: it is first seen where it is placed, not where the original was.
+  TriggerArea(const TriggerArea& o) : ComponentOf(o), radius(o.radius), isTrigger(o.isTrigger) {}
   float radius;
   bool isTrigger;
 

@@ -1,7 +1,5 @@
 #include "platform/SceneTransition.h"
 
-#include <algorithm>
-
 namespace tg {
 
 bool SceneTransition::request(const std::string& scene, Color color, float speed) {
@@ -14,17 +12,23 @@ bool SceneTransition::request(const std::string& scene, Color color, float speed
   return true;
 }
 
+namespace {
+// Each half ends on the first frame whose time reaches its duration, not one frame later because
+// of a rounding error in the sum of the steps.
+constexpr double kSlack = 1e-9;
+}  // namespace
+
 std::string SceneTransition::advance(double dt) {
-  float step = static_cast<float>(dt) * speed_;
+  double step = dt * speed_;
   if (phase_ == Phase::Out) {
-    alpha_ = std::min(1.0f, alpha_ + step);
-    if (alpha_ >= 1.0f) {
+    alpha_ = alpha_ + step >= 1 - kSlack ? 1 : alpha_ + step;
+    if (alpha_ >= 1) {
       phase_ = Phase::In;
       return scene_;
     }
   } else if (phase_ == Phase::In) {
-    alpha_ = std::max(0.0f, alpha_ - step);
-    if (alpha_ <= 0.0f) phase_ = Phase::Idle;
+    alpha_ = alpha_ - step <= kSlack ? 0 : alpha_ - step;
+    if (alpha_ <= 0) phase_ = Phase::Idle;
   }
   return {};
 }

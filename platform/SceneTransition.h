@@ -19,7 +19,7 @@ class SceneTransition {
   bool running() const { return phase_ != Phase::Idle; }
   Phase phase() const { return phase_; }
   // Opacity of the fade colour over the screen, 0 to 1.
-  float alpha() const { return alpha_; }
+  float alpha() const { return static_cast<float>(alpha_); }
   Color color() const { return color_; }
   void reset() { *this = SceneTransition{}; }
 
@@ -28,7 +28,7 @@ class SceneTransition {
   std::string scene_;
   Color color_{0, 0, 0, 1};
   float speed_ = 1;
-  float alpha_ = 0;
+  double alpha_ = 0;  // a float sum of many small steps would end a frame late
 };
 
 }  // namespace tg

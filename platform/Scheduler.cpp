@@ -50,7 +50,7 @@ TaskHandle Scheduler::start(Task task, ObjectRef owner) {
   r.task.handle().promise().scheduler = this;
   TaskHandle handle(world_, index, r.generation);
   resume(index);
-  return handle;
+  return running(handle) ? handle : TaskHandle{};
 }
 
 void Scheduler::resume(uint32_t index) {

@@ -201,7 +201,8 @@ void World::registerScene(const std::string& name, SceneBuilder builder) {
   builders_[name] = std::move(builder);
 }
 
-void World::loadSceneNow(const std::string& name) {
+void World::loadSceneNow(const std::string& requested) {
+  const std::string name = requested;  // may be pendingLoad_ itself, which is cleared below
   auto it = builders_.find(name);
   if (it == builders_.end()) {
     log("no scene named " + name);

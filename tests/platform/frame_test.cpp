@@ -1,0 +1,99 @@
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace tg::test {
+namespace {
+
+Task logNextFrame(World* w, Log* log) {
+  co_await NextFrame{};
+  log->push_back("task@" + std::to_string(w->frameCount()));
+}
+
+Task logAfter(Log* log, std::string entry, double seconds) {
+  co_await WaitSeconds{seconds};
+  log->push_back(entry);
+}
+
+using FrameTest = WorldTest;
+
+TEST_F(FrameTest, PhasesRunInOrderWithinOneFrame) {
+  world.registerScene("next", [this](World& w) {
+    log.push_back("load@" + std::to_string(w.frameCount()));
+    EXPECT_EQ(w.phase(), World::Phase::Transition);
+  });
+  GameObject& mover = world.create("mover");
+  mover.add<TriggerArea>(10.0f, true);
+  auto& m = mover.add<Recorder>("m", &log);
+  m.onStart = [this](Recorder&) {
+    EXPECT_DOUBLE_EQ(world.time(), 0.25);  // time has already advanced
+    EXPECT_EQ(world.phase(), World::Phase::Setup);
+  };
+  m.onUpdate = [this](Recorder&) { world.loadScene("next"); };
+  GameObject& standing = world.create("standing");
+  standing.add<TriggerArea>(10.0f);
+  GameObject& doomed = world.create("doomed");
+  doomed.add<Recorder>("d", &log);
+  world.destroy(doomed.ref());
+  world.startTask(mover.ref(), logNextFrame(&world, &log));
+
+  world.frame(0.25);
+  // The load comes last: the objects of the old scene are gone by then.
+  EXPECT_EQ(log, (Log{"m:start", "d:start", "m:enter(standing)", "m:update", "d:update", "task@1",
+                      "d:gone", "m:gone", "load@1"}));
+  EXPECT_EQ(world.activeScene(), "next");
+}
+
+TEST_F(FrameTest, SetupRunsOnceInCreationOrderBeforeTheFirstUpdate) {
+  auto& a = world.create("a").add<Recorder>("a", &log);
+  auto& b = world.create("b").add<Recorder>("b", &log);
+  world.create("c").add<Recorder>("c", &log);
+  GameObject& hidden = world.create("h");
+  hidden.add<Recorder>("h", &log);
+  hidden.SetActive(false);
+  // Made during set-up: starts (and steps) in the same frame. Made during the steps: next frame.
+  b.onStart = [this](Recorder&) { world.create("e").add<Recorder>("e", &log); };
+  a.onUpdate = [this](Recorder& self) {
+    if (world.frameCount() == 1) world.create("f").add<Recorder>("f", &log);
+    self.onUpdate = nullptr;
+  };
+
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"a:start", "b:start", "c:start", "e:start", "a:update", "b:update",
+                      "c:update", "e:update"}));
+  log.clear();
+  hidden.SetActive(true);
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"h:start", "f:start", "a:update", "b:update", "c:update", "h:update",
+                      "e:update", "f:update"}));
+}
+
+TEST_F(FrameTest, ScheduledDestructionIsDueOnTheFirstFrameThatReachesItsTime) {
+  for (double dt : {0.25, 1.0 / 60, 1.0 / 240}) {
+    SCOPED_TRACE(dt);
+    int frames = static_cast<int>(0.5 / dt + 0.5);
+    GameObject& o = world.create("o");
+    ObjectRef ref = o.ref();
+    world.startTask(ref, logAfter(&log, "same frame", 0.5));
+    world.destroy(ref, 0.5);
+    run(frames - 1, dt);
+    EXPECT_TRUE(ref);
+    log.clear();
+    world.frame(dt);
+    EXPECT_FALSE(ref);
+    // Tasks run before destructions, so a task due in the frame of its owner's end still runs.
+    EXPECT_EQ(log, (Log{"same frame"}));
+  }
+}
+
+TEST_F(FrameTest, DestroyWithoutDelayWaitsForTheDestructionPhase) {
+  ObjectRef o = world.create("o").ref();
+  world.destroy(o);
+  EXPECT_TRUE(o) << "destroy only schedules; the object lives until the end of the frame";
+  world.frame(0.25);
+  EXPECT_FALSE(o);
+}
+
+}  // namespace
+}  // namespace tg::test

@@ -1,0 +1,230 @@
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "platform/Widgets.h"
+
+namespace tg::test {
+namespace {
+
+using ObjectTest = WorldTest;
+
+std::vector<std::string> names(const std::vector<ObjectRef>& refs) {
+  std::vector<std::string> out;
+  for (const ObjectRef& r : refs) out.push_back(r ? r->name : "<none>");
+  return out;
+}
+
+TEST_F(ObjectTest, TagSearchGivesShownObjectsInCreationOrder) {
+  GameObject& holder = world.create("holder");
+  for (const char* n : {"g1", "g2", "g3", "g4"}) world.create(n).tag = "Goat";
+  world.create("tiger").tag = "Tiger";
+  ObjectRef g1 = world.findByName("g1");
+  world.findByName("g2")->SetActive(false);
+  // Moved under a hidden parent and re-parented: neither changes creation order.
+  GameObject& hiddenParent = world.create("hiddenParent");
+  hiddenParent.SetActive(false);
+  world.findByName("g3")->setParent(hiddenParent.ref());
+  g1->setParent(world.findByName("g4"));
+  world.findByName("g4")->setParent(holder.ref());
+  GameObject& prefab = world.create("prefab");
+  prefab.tag = "Goat";
+  world.makeTemplate(prefab);
+  world.instantiate(prefab);
+
+  EXPECT_EQ(names(world.findAllWithTag("Goat")),
+            (std::vector<std::string>{"g1", "g4", "prefab(Clone)"}));
+  EXPECT_EQ(world.findWithTag("Goat"), g1);
+  EXPECT_FALSE(world.findWithTag("Nothing"));
+}
+
+TEST_F(ObjectTest, InstantiateCopiesChildrenAndComponentsWithAFreshStart) {
+  GameObject& original = world.create("piece");
+  original.tag = "Goat";
+  original.size = {120, 120};
+  original.setPosition({500, 500});
+  original.add<Image>("goat", Color{1, 0, 0, 1});
+  original.add<Recorder>("orig", &log);
+  GameObject& eyes = world.create("eyes", original.ref());
+  eyes.setLocalPosition({10, -20});
+  eyes.add<Text>("o o");
+  GameObject& shadow = world.create("shadow", original.ref());
+  shadow.SetActive(false);
+  world.create("pupil", eyes.ref());
+  world.frame(0.25);
+  ASSERT_TRUE(original.get<Recorder>()->started());
+
+  GameObject& holder = world.create("holder");
+  holder.setPosition({100, 100});
+  GameObject& copy = world.instantiate(original, holder.ref());
+  EXPECT_EQ(copy.parent(), holder.ref());
+  EXPECT_EQ(copy.tag, "Goat");
+  EXPECT_EQ(copy.size, (Vec2{120, 120}));
+  ASSERT_NE(copy.get<Image>(), nullptr);
+  EXPECT_NE(copy.get<Image>(), original.get<Image>());
+  EXPECT_EQ(copy.get<Image>()->tint, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(&copy.get<Image>()->gameObject(), &copy);
+  EXPECT_FALSE(copy.get<Recorder>()->started());
+
+  ASSERT_EQ(copy.childCount(), 2u);
+  GameObject* eyesCopy = copy.child(0).get();
+  EXPECT_EQ(eyesCopy->name, "eyes");
+  EXPECT_EQ(eyesCopy->get<Text>()->text, "o o");
+  EXPECT_EQ(eyesCopy->position(), (copy.position() + Vec2{10, -20}));
+  EXPECT_EQ(eyesCopy->child(0)->name, "pupil");
+  EXPECT_EQ(copy.child(1)->name, "shadow");
+  EXPECT_FALSE(copy.child(1)->activeSelf());
+  EXPECT_FALSE(copy.child(2));
+  EXPECT_EQ(original.childCount(), 2u);
+
+  copy.get<Recorder>()->name = "copy";
+  log.clear();
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"copy:start", "orig:update", "copy:update"}));
+}
+
+TEST_F(ObjectTest, PositionIsRelativeToTheParent) {
+  GameObject& parent = world.create("parent");
+  parent.setPosition({100, 50});
+  GameObject& child = world.create("child", parent.ref());
+  child.setLocalPosition({10, 20});
+  EXPECT_EQ(child.position(), (Vec2{110, 70}));
+
+  parent.setPosition({200, 0});
+  EXPECT_EQ(child.position(), (Vec2{210, 20}));
+  child.setPosition({250, 100});
+  EXPECT_EQ(child.localPosition(), (Vec2{50, 100}));
+
+  // Changing parent keeps the place on screen.
+  GameObject& other = world.create("other");
+  other.setPosition({1000, 1000});
+  child.setParent(other.ref());
+  EXPECT_EQ(child.position(), (Vec2{250, 100}));
+  EXPECT_EQ(child.localPosition(), (Vec2{-750, -900}));
+  EXPECT_EQ(parent.childCount(), 0u);
+  EXPECT_EQ(other.child(0), child.ref());
+}
+
+class HitTest : public WorldTest {
+ protected:
+  GameObject& button(const std::string& name, ObjectRef parent = {}) {
+    GameObject& o = world.create(name, parent);
+    o.setPosition({540, 960});
+    o.size = {200, 120};
+    o.add<Button>().addListener([this, name] { log.push_back(name); });
+    return o;
+  }
+};
+
+TEST_F(HitTest, PicksTheTopmostShownButton) {
+  GameObject& panel = world.create("panel");
+  GameObject& under = button("under");
+  GameObject& inPanel = button("inPanel", panel.ref());  // made last, but drawn below "under"
+  const Vec2 centre{540, 960};
+  EXPECT_EQ(world.hitTest(centre), under.ref());
+  GameObject& top = button("top");
+  EXPECT_EQ(world.hitTest(centre), top.ref());
+
+  top.SetActive(false);
+  EXPECT_EQ(world.hitTest(centre), under.ref());
+  under.get<Button>()->interactable = false;
+  EXPECT_EQ(world.hitTest(centre), inPanel.ref());
+  EXPECT_FALSE(world.hitTest({10, 10}));
+
+  EXPECT_TRUE(world.click(world.hitTest(centre)));
+  EXPECT_EQ(log, (Log{"inPanel"}));
+  EXPECT_FALSE(world.click(panel.ref()));
+}
+
+TEST_F(HitTest, APanelThatBlocksInputHidesTheButtonsBeneath) {
+  GameObject& below = button("below");
+  GameObject& cover = world.create("cover");
+  cover.setPosition({540, 960});
+  cover.size = {1080, 1920};
+  Image& img = cover.add<Image>("panel");
+  EXPECT_EQ(world.hitTest({540, 960}), below.ref()) << "a picture alone does not catch taps";
+  img.blocksInput = true;
+  EXPECT_FALSE(world.hitTest({540, 960}));
+  GameObject& onCover = button("onCover", cover.ref());
+  EXPECT_EQ(world.hitTest({540, 960}), onCover.ref());
+  cover.SetActive(false);
+  EXPECT_EQ(world.hitTest({540, 960}), below.ref());
+}
+
+TEST_F(ObjectTest, KeptObjectsSurviveASceneLoadAndTheRestGo) {
+  GameObject& kept = world.create("audio");
+  GameObject& keptChild = world.create("clip", kept.ref());
+  world.keepAlive(kept.ref());
+  ObjectRef keptRef = kept.ref();
+  ObjectRef keptChildRef = keptChild.ref();
+  ObjectRef board = world.create("board").ref();
+  ObjectRef piece = world.create("piece", board).ref();
+  ObjectRef late = world.create("late").ref();
+  world.destroy(late, 5);  // pending, then unloaded with the scene
+  world.registerScene("game", [](World& w) { w.create("fresh"); });
+
+  world.loadSceneNow("game");
+  EXPECT_EQ(world.activeScene(), "game");
+  EXPECT_TRUE(keptRef);
+  EXPECT_TRUE(keptChildRef);
+  EXPECT_FALSE(board);
+  EXPECT_FALSE(piece);
+  EXPECT_FALSE(late);
+  EXPECT_EQ(names(world.allObjects()), (std::vector<std::string>{"audio", "clip", "fresh"}));
+  run(30, 0.25);
+  EXPECT_TRUE(keptRef);
+
+  world.loadSceneNow("missing");
+  EXPECT_EQ(world.activeScene(), "game");
+  EXPECT_EQ(services.logLines.size(), 1u);
+}
+
+TEST_F(ObjectTest, ReferencesToADestroyedObjectReadAsNoneEvenAfterItsSlotIsReused) {
+  GameObject& o = world.create("piece");
+  o.add<Image>("goat");
+  ObjectRef ref = o.ref();
+  Ref<Image> image = ref;
+  ASSERT_TRUE(image);
+  world.destroy(ref);
+  world.frame(0.25);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref, ObjectRef{});
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_FALSE(image);
+  EXPECT_EQ(image.get(), nullptr);
+
+  GameObject& reuse = world.create("reuse");
+  reuse.add<Image>("tiger");
+  ASSERT_EQ(reuse.ref().index(), ref.index()) << "the slot should be reused for this test to bite";
+  EXPECT_FALSE(ref);
+  EXPECT_NE(ref, reuse.ref());
+  EXPECT_FALSE(image);
+  EXPECT_EQ(Ref<Image>(reuse.ref())->sprite, "tiger");
+  EXPECT_FALSE(Ref<Text>(reuse.ref())) << "a live object without the component reads as none too";
+}
+
+TEST(WorldReferences, ReferencesFromAnEarlierWorldReadAsNone) {
+  ObjectRef old;
+  Ref<Image> oldImage;
+  {
+    HeadlessServices services{::testing::TempDir()};
+    World first{services};
+    GameObject& o = first.create("piece");
+    o.add<Image>();
+    old = o.ref();
+    oldImage = old;
+    ASSERT_TRUE(oldImage);
+  }
+  EXPECT_FALSE(old);
+  HeadlessServices services{::testing::TempDir()};
+  World second{services};
+  GameObject& o = second.create("piece");
+  o.add<Image>();
+  ASSERT_EQ(o.ref().index(), old.index());
+  ASSERT_EQ(o.ref().generation(), old.generation());
+  EXPECT_FALSE(old);
+  EXPECT_FALSE(oldImage);
+}
+
+}  // namespace
+}  // namespace tg::test

@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "Harness.h"
+
+namespace tg::test {
+namespace {
+
+constexpr float kStep = 180;  // distance between neighbouring board points
+constexpr float kRadius = 40;
+
+Vec2 point(float col, float row) {
+  return {col * kStep, row * kStep};
+}
+
+// Moves its object the way pieces glide: a share of the remaining way that grows with dt.
+class Glide : public ComponentOf<Glide> {
+ public:
+  explicit Glide(Vec2 d) : dest(d) {}
+  Vec2 dest;
+  void Update() override {
+    float k = std::min(1.0f, 5.0f * static_cast<float>(world().deltaTime()));
+    GameObject& o = gameObject();
+    Vec2 cur = o.position();
+    o.setPosition(cur + (dest - cur) * k);
+  }
+};
+
+class OverlapTest : public WorldTest {
+ protected:
+  // A trigger logs what it begins to overlap; a plain area is only found.
+  GameObject& piece(const std::string& name, Vec2 at, bool trigger, ObjectRef parent = {}) {
+    GameObject& o = world.create(name, parent);
+    o.setPosition(at);
+    o.add<TriggerArea>(kRadius, trigger);
+    if (trigger) o.add<Recorder>(name, &log);
+    return o;
+  }
+  Log enters() const {
+    Log out;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(out),
+                 [](const std::string& e) { return e.find(":enter(") != std::string::npos; });
+    return out;
+  }
+};
+
+struct GlideCase {
+  const char* label;
+  Vec2 triggerFrom, triggerTo;
+  Vec2 areaFrom, areaTo;
+  bool reported;
+};
+
+class GlideSweep : public OverlapTest,
+                   public ::testing::WithParamInterface<std::tuple<GlideCase, double>> {};
+
+TEST_P(GlideSweep, ReportsAnOverlapOnlyWhenThePiecesMeetOnTheWay) {
+  auto [c, dt] = GetParam();
+  GameObject& tiger = piece("tiger", c.triggerFrom, true);
+  GameObject& goat = piece("goat", c.areaFrom, false);
+  world.frame(dt);  // both are seen standing first
+  tiger.add<Glide>(c.triggerTo);
+  goat.add<Glide>(c.areaTo);
+  while (world.time() < 3) world.frame(dt);
+  EXPECT_EQ(enters(), c.reported ? Log{"tiger:enter(goat)"} : Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardMoves, GlideSweep,
+    ::testing::Combine(::testing::Values(GlideCase{"tiger_jumps_over_goat", point(0, 0),
+                                                   point(2, 0), point(1, 0), point(1, 0), true},
+                                         GlideCase{"tiger_jumps_diagonally", point(0, 0),
+                                                   point(2, 2), point(1, 1), point(1, 1), true},
+                                         GlideCase{"tiger_steps_diagonally_past_goat", point(0, 0),
+                                                   point(1, 1), point(1, 0), point(1, 0), false},
+                                         GlideCase{"goat_steps_past_standing_tiger", point(0, 1),
+                                                   point(0, 1), point(1, 0), point(1, 1), false},
+                                         GlideCase{"goat_glides_across_standing_tiger", point(1, 1),
+                                                   point(1, 1), point(0, 1), point(2, 1), true},
+                                         GlideCase{"head_on", point(0, 0), point(2, 0), point(2, 0),
+                                                   point(0, 0), true},
+                                         GlideCase{"paths_cross_at_different_times", point(0, 0),
+                                                   point(2, 0), point(1, 0), point(1, 2), false}),
+                       ::testing::Values(1.0 / 4, 1.0 / 30, 1.0 / 60, 1.0 / 240)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).label) + "_at_" +
+             std::to_string(static_cast<int>(1 / std::get<1>(info.param) + 0.5)) + "fps";
+    });
+
+// Each run builds its own world, so the whole board starts unseen.
+TEST(OverlapJump, ReportsOnlyTheGoatJumpedNotItsNeighbours) {
+  for (auto [to, jumped] : {std::pair{point(2, 0), "g10"}, std::pair{point(2, 2), "g11"}}) {
+    for (double dt : {1.0 / 4, 1.0 / 240}) {
+      SCOPED_TRACE(std::string(jumped) + " at dt " + std::to_string(dt));
+      HeadlessServices s{::testing::TempDir()};
+      Log enters;
+      {
+        World w{s};
+        GameObject& tiger = w.create("tiger");
+        tiger.add<TriggerArea>(kRadius, true);
+        tiger.add<Recorder>("tiger", &enters);
+        for (int col = 0; col < 3; ++col)
+          for (int row = 0; row < 3; ++row) {
+            if (point(col, row) == point(0, 0) || point(col, row) == to) continue;
+            GameObject& g = w.create("g" + std::to_string(col) + std::to_string(row));
+            g.setPosition(point(col, row));
+            g.add<TriggerArea>(kRadius);
+          }
+        w.frame(dt);
+        tiger.add<Glide>(to);
+        while (w.time() < 3) w.frame(dt);
+      }
+      std::erase_if(enters, [](const std::string& e) { return e.find(":enter(") == e.npos; });
+      EXPECT_EQ(enters, (Log{"tiger:enter(" + std::string(jumped) + ")"}));
+    }
+  }
+}
+
+TEST_F(OverlapTest, PiecesStandingOnNeighbouringPointsNeverOverlap) {
+  piece("tiger", point(1, 1), true);
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 3; ++row)
+      if (col != 1 || row != 1) piece("goat", point(col, row), false);
+  run(8, 1.0 / 4);
+  run(240, 1.0 / 240);
+  EXPECT_EQ(enters(), Log{});
+}
+
+TEST_F(OverlapTest, AnOverlapIsReportedWhenItBeginsNotWhileItLasts) {
+  GameObject& tiger = piece("tiger", point(0, 0), true);
+  piece("goat", point(3, 0), false);
+  world.frame(0.25);
+  tiger.setPosition(point(3, 0) + Vec2{10, 0});
+  run(10, 0.25);
+  EXPECT_EQ(enters(), Log{"tiger:enter(goat)"});
+  tiger.setPosition(point(3, 2));
+  run(3, 0.25);
+  tiger.setPosition(point(3, 0));
+  run(3, 0.25);
+  EXPECT_EQ(enters(), (Log{"tiger:enter(goat)", "tiger:enter(goat)"}));
+}
+
+TEST_F(OverlapTest, WhenSeveralBeginInOneFrameThePieceDrawnOnTopComesFirst) {
+  // Roots are drawn in creation order: the later one is on top.
+  GameObject& tiger = piece("tiger", point(0, 0), true);
+  piece("low", point(2, 0), false);
+  piece("high", point(2, 0) + Vec2{5, 0}, false);
+  // A child is drawn with its parent, below a root made before it.
+  GameObject& layer = world.create("layer");
+  piece("top", point(0, 2), false);
+  piece("under", point(0, 2), false, layer.ref());
+  world.frame(0.25);
+
+  tiger.setPosition(point(2, 0));
+  world.frame(0.25);
+  EXPECT_EQ(enters(), (Log{"tiger:enter(high)", "tiger:enter(low)"}));
+  log.clear();
+  tiger.setPosition(point(0, 2));
+  world.frame(0.25);
+  EXPECT_EQ(enters(), (Log{"tiger:enter(top)", "tiger:enter(under)"}));
+}
+
+TEST_F(OverlapTest, ACopyOfASeenPieceStartsWhereItIsPlaced) {
+  piece("tiger", point(1, 0), true);
+  GameObject& goat = piece("goat", point(0, 0), false);
+  run(2, 0.25);
+  GameObject& copy = world.instantiate(goat);
+  copy.setPosition(point(2, 0));  // not a move across the tiger: the copy was never elsewhere
+  run(2, 0.25);
+  EXPECT_EQ(enters(), Log{});
+}
+
+}  // namespace
+}  // namespace tg::test
