@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test asan-test clean format
+.PHONY: deps configure build test play asan-test measure clean format
 
 deps:
 	./scripts/install-deps.sh
@@ -16,6 +16,14 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Installs what is missing, builds, and starts the game in a window.
+play: build
+	./$(BUILD)/tigers-goats
+
+# The window's start-up time, memory and processor share beside a bare SDL2 window (under Xvfb).
+measure: build
+	./bench/measure-window.sh $(BUILD)
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, halting on the first error.
 asan-test:

@@ -31,7 +31,7 @@ class Services {
   virtual ~Services() = default;
   // Hands an address to the system's browser.
   virtual void openUrl(const std::string& url) = 0;
-  // "Android", "IPhonePlayer" or the name of another platform.
+  // "Android", "iPhone" or the name of another platform.
   virtual std::string platform() const = 0;
   virtual void quit() = 0;
   virtual void keepScreenAwake() = 0;

@@ -111,13 +111,17 @@ void buildGame(World& world) {
   }
   GameObject& highSmall =
       kit::text(world, r, "HighScoreSmall", {kScreenW / 2, 110}, {900, 60}, "HIGHEST : 0", 40);
-  GameObject& pointsText = kit::text(world, r, "points", {kScreenW / 2, 1820}, {400, 60}, "0", 40);
+  kit::text(world, r, "pointsCaption", {kScreenW / 2 - 120, 1820}, {200, 60}, "Score", 36);
+  GameObject& pointsText =
+      kit::text(world, r, "points", {kScreenW / 2 + 60, 1820}, {200, 60}, "0", 40);
 
   // Whose turn it is.
   GameObject& goatTurn =
       kit::image(world, r, "GoatTurn", {300, 420}, {360, 110}, "turn_goat", kToMove);
   GameObject& tigerTurn =
       kit::image(world, r, "TigerTurn", {780, 420}, {360, 110}, "turn_tiger", kWaiting);
+  kit::text(world, goatTurn.ref(), "GoatTurnCaption", {340, 420}, {240, 110}, "GOATS", 44);
+  kit::text(world, tigerTurn.ref(), "TigerTurnCaption", {820, 420}, {240, 110}, "TIGERS", 44);
 
   kit::button(world, r, "Back", {110, 110}, {160, kButtonH}, "button_back", "", [handler] {
     if (handler) handler->BackFromMainGame();
@@ -137,6 +141,9 @@ void buildGame(World& world) {
                                   {900, 80}, "CURRENT SCORE : 0", 52);
   GameObject& high = kit::text(world, over.ref(), "HighScore", {kScreenW / 2, 1130}, {900, 80},
                                "HIGH SCORE : 0", 52);
+  // The card is light: its texts are dark.
+  for (ObjectRef child : over.children())
+    if (Text* t = child->get<Text>()) t->color = kit::kInk;
   kit::button(world, over.ref(), "PlayAgain", {kScreenW / 2, 1320}, {560, kButtonH}, "button",
               "Play again", [handler] {
                 if (handler) handler->OnPlayAgain();

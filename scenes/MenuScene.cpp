@@ -35,14 +35,14 @@ void buildMenu(World& world) {
     flow.TigerChangeSprites[static_cast<size_t>(n - 1)] = "count_selected";
     GameObject& b = kit::button(
         world, choice.ref(), name, {kScreenW / 2, 780 + 170 * static_cast<float>(n - 1)},
-        {420, kButtonH}, "count", name + (n == 1 ? " tiger" : " tigers"), {});
+        {420, kButtonH}, "count", name + (n == 1 ? " tiger" : " tigers"), {}, kit::kLight);
     ObjectRef self = b.ref();
     b.get<Button>()->addListener([handler, self] {
       if (handler) handler->TigerSelectionProcess(self);
     });
   }
-  kit::button(world, choice.ref(), "TigerHome", {kScreenW / 2, 1680}, {420, kButtonH}, "button",
-              "Back", [handler] {
+  kit::button(world, choice.ref(), "TigerHome", {kScreenW / 2, 1680}, {420, kButtonH},
+              "button_short", "Back", [handler] {
                 if (handler) handler->OnHomeSelect("Tiger");
               });
 

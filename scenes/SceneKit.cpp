@@ -31,11 +31,13 @@ GameObject& text(World& world, ObjectRef parent, const std::string& name, Vec2 p
 
 GameObject& button(World& world, ObjectRef parent, const std::string& name, Vec2 pos, Vec2 size,
                    const std::string& sprite, const std::string& caption,
-                   std::function<void()> onClick) {
+                   std::function<void()> onClick, Color captionColor) {
   GameObject& o = image(world, parent, name, pos, size, sprite);
   auto& b = o.add<Button>();
   if (onClick) b.addListener(std::move(onClick));
-  if (!caption.empty()) text(world, o.ref(), name + "Caption", pos, size, caption, 52);
+  if (!caption.empty())
+    text(world, o.ref(), name + "Caption", pos, size, caption, 52).get<Text>()->color =
+        captionColor;
   return o;
 }
 

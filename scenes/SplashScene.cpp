@@ -12,7 +12,7 @@ void buildSplash(World& world) {
   using namespace layout;
   kit::image(world, root.ref(), "Background", {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH},
              "splash");
-  kit::text(world, root.ref(), "Title", {kScreenW / 2, 760}, {900, 200}, "Tigers & Goats", 110);
+  kit::text(world, root.ref(), "Title", {kScreenW / 2, 760}, {900, 200}, "Tigers & Goats", 96);
   kit::text(world, root.ref(), "Tagline", {kScreenW / 2, 900}, {900, 100},
             "Trap the tigers before they feast", 48);
 }

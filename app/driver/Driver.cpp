@@ -1,0 +1,258 @@
+#include "app/driver/Driver.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "app/driver/Snapshot.h"
+#include "app/driver/Words.h"
+#include "platform/Storage.h"
+#include "platform/Widgets.h"
+#include "scenes/Layout.h"
+#include "scenes/Scenes.h"
+
+namespace tg {
+
+namespace {
+
+constexpr const char* kGameScene = "GamePlayMain";
+// A guard against a `run` that would never come back (a huge time at a tiny step).
+constexpr double kMaxFramesPerCommand = 10'000'000;
+
+// A command that cannot be carried out; thrown before anything has changed.
+struct Refusal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+json::Value okReply() {
+  return json::Value::object().set("ok", true);
+}
+
+double positiveDuration(const std::string& word, const char* what) {
+  std::optional<double> d = words::number(word);
+  if (!d || *d <= 0) throw Refusal(std::string(what) + " must be a positive number of seconds");
+  return *d;
+}
+
+void expectCount(const std::vector<std::string>& w, size_t min, size_t max, const char* usage) {
+  if (w.size() < min || w.size() > max) throw Refusal(std::string("usage: ") + usage);
+}
+
+// The text after the command word: names may hold any character but must not be empty.
+std::string restOfLine(const std::string& line, const char* usage) {
+  size_t space = line.find(' ');
+  std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+  if (rest.empty()) throw Refusal(std::string("usage: ") + usage);
+  return rest;
+}
+
+// The first shown object with this name that carries a T; else the first hidden one, so that the
+// refusal can say which it is.
+template <class T>
+ObjectRef findNamedWith(const World& world, const std::string& name, bool& hidden) {
+  ObjectRef hiddenOne;
+  for (ObjectRef r : world.allObjects()) {
+    GameObject* o = r.get();
+    if (o->name != name || !o->get<T>()) continue;
+    if (o->activeInHierarchy()) return r;
+    if (!hiddenOne) hiddenOne = r;
+  }
+  hidden = static_cast<bool>(hiddenOne);
+  return {};
+}
+
+}  // namespace
+
+std::string platformIdentity(const std::string& word) {
+  if (word == "android") return "Android";
+  if (word == "iphone") return "iPhone";
+  return "other";
+}
+
+Driver::Driver(DriverOptions options)
+    : options_(std::move(options)),
+      services_(options_.dataDir, platformIdentity(options_.platform)),
+      world_(services_, options_.seed),
+      defaultDt_(1.0 / options_.fps) {
+  storage::makeDirectories(options_.dataDir);
+  // A driver is a fresh start of the application, whatever an earlier one in this process left.
+  resetGameStatics();
+  bootGame(world_);
+}
+
+std::string Driver::greeting() const {
+  json::Value g = json::Value::object();
+  g.set("ready", true);
+  g.set("scene", world_.activeScene());
+  g.set("dataDir", options_.dataDir);
+  return json::write(g);
+}
+
+std::string Driver::handle(const std::string& line) {
+  json::Value reply;
+  try {
+    reply = dispatch(line);
+  } catch (const Refusal& r) {
+    reply = json::Value::object().set("ok", false).set("error", r.what());
+  } catch (const std::exception& e) {
+    // Not a refusal: the game itself failed part-way, so the state may have changed.
+    reply = json::Value::object()
+                .set("ok", false)
+                .set("error", std::string("internal error: ") + e.what());
+  }
+  return json::write(reply);
+}
+
+json::Value Driver::dispatch(const std::string& raw) {
+  std::string line = raw;
+  // Lines typed on another system may end in a carriage return.
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  Words w = words::split(line);
+  const std::string& cmd = w[0];
+  if (cmd.empty()) throw Refusal("empty command");
+  if (cmd == "frame") return frame(w);
+  if (cmd == "run") return run(w);
+  if (cmd == "click") return click(restOfLine(line, "click NAME"));
+  if (cmd == "tap") return tap(w);
+  if (cmd == "slider") return slider(w);
+  if (cmd == "rect") return rect(restOfLine(line, "rect NAME"));
+  if (cmd == "state") {
+    expectCount(w, 1, 1, "state");
+    json::Value reply = okReply();
+    // Held in a variable: a temporary would die before the loop reads its members.
+    json::Value state = snapshot(world_);
+    for (auto& [key, value] : state.asObject()) reply.set(key, value);
+    return reply;
+  }
+  if (cmd == "log") return log(w);
+  if (cmd == "events") return events(w);
+  if (cmd == "advert") return advert(w);
+  if (cmd == "files") return files(w);
+  if (cmd == "quit") {
+    expectCount(w, 1, 1, "quit");
+    finished_ = true;
+    return okReply();
+  }
+  throw Refusal("unknown command " + cmd);
+}
+
+json::Value Driver::timeReply() {
+  json::Value reply = okReply();
+  reply.set("time", world_.time());
+  reply.set("frame", world_.frameCount());
+  reply.set("scene", world_.activeScene());
+  return reply;
+}
+
+json::Value Driver::frame(const Words& w) {
+  expectCount(w, 1, 2, "frame [DT]");
+  double dt = w.size() == 2 ? positiveDuration(w[1], "DT") : defaultDt_;
+  world_.frame(dt);
+  return timeReply();
+}
+
+json::Value Driver::run(const Words& w) {
+  expectCount(w, 2, 3, "run SECONDS [DT]");
+  std::optional<double> seconds = words::number(w[1]);
+  if (!seconds || *seconds < 0) throw Refusal("SECONDS must be a number of seconds, 0 or more");
+  double dt = w.size() == 3 ? positiveDuration(w[2], "DT") : defaultDt_;
+  // Counted up front rather than by comparing the clock, so that rounding in the sum of many
+  // small steps never adds or drops a frame.
+  double frames = std::ceil(*seconds / dt - 1e-9);
+  if (frames > kMaxFramesPerCommand) throw Refusal("too many frames for one run");
+  for (double i = 0; i < frames; ++i) world_.frame(dt);
+  return timeReply();
+}
+
+json::Value Driver::click(const std::string& name) {
+  bool hidden = false;
+  ObjectRef target = findNamedWith<Button>(world_, name, hidden);
+  if (!target) {
+    throw Refusal(hidden ? "button " + name + " is not shown" : "no button named " + name);
+  }
+  const Button* button = target->get<Button>();
+  if (!button->interactable || !button->enabled)
+    throw Refusal("button " + name + " is not interactable");
+  world_.click(target);
+  return okReply().set("target", name);
+}
+
+json::Value Driver::tap(const Words& w) {
+  expectCount(w, 3, 3, "tap R C");
+  std::optional<int64_t> row = words::integer(w[1]);
+  std::optional<int64_t> col = words::integer(w[2]);
+  if (!row || !col || *row < 0 || *row > 4 || *col < 0 || *col > 4)
+    throw Refusal("R and C must be board rows and columns, 0 to 4");
+  if (world_.activeScene() != kGameScene) throw Refusal("tap needs the game scene");
+  ObjectRef target =
+      world_.hitTest(layout::pointPosition(static_cast<int>(*row), static_cast<int>(*col)));
+  json::Value reply = okReply();
+  if (!target) return reply.set("target", nullptr);
+  // The handler may destroy the object (a scene load), so its name is taken first.
+  std::string name = target->name;
+  world_.click(target);
+  return reply.set("target", name);
+}
+
+json::Value Driver::slider(const Words& w) {
+  expectCount(w, 3, 3, "slider NAME VALUE");
+  std::optional<double> value = words::number(w[2]);
+  if (!value) throw Refusal("VALUE must be a number");
+  bool hidden = false;
+  ObjectRef target = findNamedWith<Slider>(world_, w[1], hidden);
+  if (!target)
+    throw Refusal(hidden ? "slider " + w[1] + " is not shown" : "no slider named " + w[1]);
+  Slider* s = target->get<Slider>();
+  s->drag(static_cast<float>(*value));
+  return okReply().set("value", s->value);
+}
+
+json::Value Driver::rect(const std::string& name) {
+  ObjectRef target = world_.findByName(name, true);
+  if (!target) throw Refusal("no shown object named " + name);
+  Rect r = target->rect();
+  return okReply().set("x", r.x).set("y", r.y).set("w", r.w).set("h", r.h);
+}
+
+namespace {
+// The entries of `all` from `seen` on, and `seen` moved past them.
+json::Value since(const std::vector<std::string>& all, size_t& seen) {
+  json::Value out = json::Value::array();
+  for (size_t i = seen; i < all.size(); ++i) out.push(all[i]);
+  seen = all.size();
+  return out;
+}
+}  // namespace
+
+json::Value Driver::log(const Words& w) {
+  expectCount(w, 1, 1, "log");
+  return okReply().set("log", since(services_.logLines, logSeen_));
+}
+
+json::Value Driver::events(const Words& w) {
+  expectCount(w, 1, 1, "events");
+  json::Value reply = okReply();
+  reply.set("sounds", since(services_.sounds, soundsSeen_));
+  reply.set("urls", since(services_.urls, urlsSeen_));
+  reply.set("adverts", since(services_.headlessAdverts().events, advertsSeen_));
+  reply.set("quit", services_.quitRequested);
+  return reply;
+}
+
+json::Value Driver::advert(const Words& w) {
+  if (w.size() != 2 || w[1] != "arrive") throw Refusal("usage: advert arrive");
+  if (!services_.headlessAdverts().arriveLatest()) throw Refusal("no advert has been requested");
+  return okReply();
+}
+
+json::Value Driver::files(const Words& w) {
+  expectCount(w, 1, 1, "files");
+  json::Value reply = okReply();
+  for (const char* file : {"Score.txt", "MovesStore.txt", "audio.txt"}) {
+    std::optional<std::string> text = storage::read(options_.dataDir + "/" + file);
+    reply.set(file, text ? json::Value(*text) : json::Value());
+  }
+  return reply;
+}
+
+}  // namespace tg

@@ -1,0 +1,200 @@
+#include "app/driver/Snapshot.h"
+
+#include "board/GetConnectedCells.h"
+#include "board/TransitionsOnGrids.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "shell/ScreenFlowHandler.h"
+#include "threats/ThreatCheck.h"
+
+namespace tg {
+
+namespace {
+
+using json::Value;
+
+// The menu panels that `panels` reports, by object name.
+constexpr const char* kPanels[] = {"MenuScreen", "TigerSelectionScreen", "RulesPanel",
+                                   "ContributionPanel", "SoundPanel"};
+
+Value colorValue(Color c) {
+  return Value::array().push(c.r).push(c.g).push(c.b).push(c.a);
+}
+
+// Reads the game driver of the active scene; every accessor gives null without one.
+class GameView {
+ public:
+  GameView() : game_(GetConnectedCells::getConnected.get()) {}
+  bool live() const { return game_ != nullptr; }
+
+  // [row, col] of a board point, or null when it is not on the board.
+  Value pointValue(ObjectRef point) const {
+    if (!point) return nullptr;
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c)
+        if (game_->GridMatrix[r][c] == point) return Value::array().push(r).push(c);
+    return nullptr;
+  }
+
+  Value points(const std::vector<ObjectRef>& list) const {
+    if (!live()) return nullptr;
+    Value out = Value::array();
+    for (ObjectRef p : list) out.push(pointValue(p));
+    return out;
+  }
+
+  Value board() const {
+    if (!live()) return nullptr;
+    Value rows = Value::array();
+    for (int r = 0; r < 5; ++r) {
+      Value row = Value::array();
+      for (int c = 0; c < 5; ++c) {
+        const Adjacents* cell = cellOf(game_->GridMatrix[r][c]);
+        row.push(cell ? Value::array().push(cell->GoatCount).push(cell->TigerCount) : Value());
+      }
+      rows.push(std::move(row));
+    }
+    return rows;
+  }
+
+  // The creation index of a piece in this game, or null.
+  Value pieceId(ObjectRef piece) const {
+    if (!live() || !piece) return nullptr;
+    const std::vector<ObjectRef>& all = game_->Pieces();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] == piece) return i;
+    return nullptr;
+  }
+
+  Value pieces() const {
+    if (!live()) return nullptr;
+    Value out = Value::array();
+    const std::vector<ObjectRef>& all = game_->Pieces();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const GameObject* o = all[i].get();
+      if (!o) continue;  // captured and gone
+      Value p = Value::object();
+      p.set("id", i).set("name", o->name).set("tag", o->tag);
+      Value at = pointValue(currentCellOf(all[i]));
+      p.set("row", at.isNull() ? Value() : at[0]).set("col", at.isNull() ? Value() : at[1]);
+      p.set("label", label(*o));
+      const Image* img = o->get<Image>();
+      p.set("sprite", img ? Value(img->sprite) : Value());
+      p.set("tint", img ? colorValue(img->tint) : Value());
+      Vec2 pos = o->position();
+      p.set("x", pos.x).set("y", pos.y);
+      out.push(std::move(p));
+    }
+    return out;
+  }
+
+  Value shown() const {
+    if (!live()) return nullptr;
+    Value out = Value::array();
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) {
+        const GameObject* point = game_->GridMatrix[r][c].get();
+        const Animator* anim = point ? point->get<Animator>() : nullptr;
+        if (anim && anim->GetBool("Show")) out.push(Value::array().push(r).push(c));
+      }
+    return out;
+  }
+
+  Value informations() const {
+    if (!live()) return nullptr;
+    Value out = Value::array();
+    for (const Ref<Text>& t : game_->Informations) out.push(textOf(t));
+    return out;
+  }
+
+  Value texts() const {
+    if (!live()) return nullptr;
+    return Value::object()
+        .set("points", textOf(game_->points))
+        .set("HighScore", textOf(game_->HighScore))
+        .set("CurrentScore", textOf(game_->CurrentScore))
+        .set("HighScoreSmall", textOf(game_->HighScoreSmall));
+  }
+
+  Value gameOverPanel() const {
+    if (!live()) return nullptr;
+    const GameObject* panel = game_->GameOverPanel.get();
+    if (!panel) return nullptr;
+    Value out = Value::array().push(panel->activeSelf());
+    for (size_t i = 0; i < 3; ++i) {
+      const GameObject* child = panel->child(i).get();
+      out.push(child ? Value(child->activeSelf()) : Value());
+    }
+    return out;
+  }
+
+ private:
+  static Value textOf(const Ref<Text>& t) { return t ? Value(t->text) : Value(); }
+
+  // A goat's stack label as it shows: the text under its first child while that child is shown.
+  static Value label(const GameObject& piece) {
+    if (piece.tag != "Goat") return nullptr;
+    const GameObject* holder = piece.child(0).get();
+    if (!holder || !holder->activeSelf()) return nullptr;
+    const GameObject* field = holder->child(0).get();
+    const Text* text = field ? field->get<Text>() : nullptr;
+    return text ? Value(text->text) : Value();
+  }
+
+  const GetConnectedCells* game_;
+};
+
+Value stats() {
+  using S = ScreenFlowHandler;
+  Value moves = Value::array();
+  for (int32_t m : S::AvgMovesCalc) moves.push(m);
+  return Value::object()
+      .set("winAmt", S::winAmt)
+      .set("AttemptAmt", S::AttemptAmt)
+      .set("WinPercentage", S::WinPercentage)
+      .set("HighScore", S::HighScore)
+      .set("minMoves", S::minMoves)
+      .set("avgMoves", S::avgMoves)
+      .set("Points", S::Points)
+      .set("AvgMovesCalc", std::move(moves));
+}
+
+Value panels(const World& world) {
+  Value out = Value::object();
+  for (const char* name : kPanels)
+    if (ObjectRef o = world.findByName(name)) out.set(name, o->activeSelf());
+  return out.size() == 0 ? Value() : out;
+}
+
+}  // namespace
+
+json::Value snapshot(const World& world) {
+  GameView game;
+  const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
+  Value s = Value::object();
+  s.set("scene", world.activeScene());
+  s.set("time", world.time());
+  s.set("frame", world.frameCount());
+  s.set("transition", world.transition().running());
+  s.set("TurnFor", TransitionsOnGrids::TurnFor);
+  s.set("Playable", GetConnectedCells::Playable);
+  s.set("GameOver", GetConnectedCells::GameOver);
+  s.set("TigersAmount", ScreenFlowHandler::TigersAmount);
+  s.set("refresh", ScreenFlowHandler::refresh);
+  s.set("board", game.board());
+  s.set("pieces", game.pieces());
+  s.set("selected", moves ? game.pieceId(moves->SelectedOne) : Value());
+  s.set("TempGoatCells", game.points(GetConnectedCells::TempGoatCells));
+  s.set("theats", game.points(ThreatCheck::theats));
+  s.set("shown", game.shown());
+  s.set("Informations", game.informations());
+  s.set("texts", game.texts());
+  s.set("gameOverPanel", game.gameOverPanel());
+  s.set("stats", stats());
+  // The audio holder has no component yet to read volumes from.
+  s.set("audio", nullptr);
+  s.set("panels", panels(world));
+  return s;
+}
+
+}  // namespace tg

@@ -1,0 +1,286 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Storage.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlServices.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace tg {
+
+namespace {
+
+constexpr double kActiveInterval = 1.0 / 60;  // frame cap while something moves
+constexpr double kPulseInterval = 1.0 / 30;   // only the highlights pulse: a calm pace is smooth
+constexpr double kIdleInterval = 1.0 / 20;    // a still screen only keeps its timers running
+constexpr double kLongestFrame = 0.1;         // a stall does not make pieces jump
+
+// Buttons that Escape presses, the innermost first.
+const char* const kBackButtons[] = {"RulesHome", "ContributionHome", "TigerHome", "Back"};
+
+int fail(const std::string& what) {
+  std::fprintf(stderr, "tigers-goats: %s\n", what.c_str());
+  return 1;
+}
+
+bool fileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Without a GPU, SDL's GL path is a software rasteriser that costs far more than its own
+// software renderer; take the latter unless the user chose a driver.
+void chooseRenderer() {
+#if defined(__linux__)
+  if (std::getenv("SDL_RENDER_DRIVER")) return;
+  if (!fileExists("/dev/dri/renderD128") && !fileExists("/dev/dri/card0")) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+#endif
+}
+
+std::string defaultDataDir() {
+  char* pref = SDL_GetPrefPath("TigersGoats", "tigers-goats");
+  if (!pref) return ".";
+  std::string dir = pref;
+  SDL_free(pref);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+struct SdlSession {
+  bool video = false, ttf = false, image = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~SdlSession() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (image) IMG_Quit();
+    if (ttf) TTF_Quit();
+    if (video) SDL_Quit();
+  }
+};
+
+class Loop {
+ public:
+  Loop(World& world, SdlServices& services, SDL_Window* window, SDL_Renderer* renderer,
+       SceneRenderer& scene, SpriteCache& sprites, TextCache& texts, long frames)
+      : world_(world),
+        services_(services),
+        window_(window),
+        renderer_(renderer),
+        scene_(scene),
+        sprites_(sprites),
+        texts_(texts),
+        frames_(frames) {}
+  double timeScale_ = 1;
+
+  void run() {
+    resized();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool first = true;
+    while (!services_.quitRequested) {
+      const double interval = moving_ ? kActiveInterval : pulsing_ ? kPulseInterval : kIdleInterval;
+      double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+      if (!first && since < interval) {
+        SDL_Event e;
+        int waitMs = static_cast<int>((interval - since) * 1000) + 1;
+        if (SDL_WaitEventTimeout(&e, waitMs)) {
+          handle(e);
+          while (SDL_PollEvent(&e)) handle(e);
+        }
+        continue;
+      }
+      first = false;
+      Uint64 now = SDL_GetPerformanceCounter();
+      double dt = std::min(kLongestFrame, static_cast<double>(now - last) / freq);
+      last = now;
+      world_.frame(dt * timeScale_);
+      announceScene();
+      const uint64_t sig = SceneRenderer::signature(world_);
+      const bool animating = SceneRenderer::animating(world_);
+      moving_ = sig != lastSignature_ || world_.transition().running() || inputSeen_;
+      pulsing_ = animating;
+      inputSeen_ = false;
+      if (dirty_ || sig != lastSignature_ || animating) {
+        scene_.draw(world_, world_.time());
+        SDL_RenderPresent(renderer_);
+        lastSignature_ = sig;
+        dirty_ = false;
+        if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
+      }
+    }
+  }
+
+ private:
+  // Once a scene has faded in, say so on the log: tests that drive the window wait for it.
+  void announceScene() {
+    if (world_.transition().running() || world_.activeScene() == announced_) return;
+    announced_ = world_.activeScene();
+    services_.log("scene " + announced_ + " shown");
+  }
+
+  void resized() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    scene_.resize(w, h);
+    sprites_.clear();  // rasterised again at the new pixel size
+    texts_.clear();
+    dirty_ = true;
+  }
+
+  // Window coordinates to renderer pixels (they differ on high-density screens).
+  Vec2 toReference(float wx, float wy) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+    float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1;
+    return scene_.toReference(wx * sx, wy * sy);
+  }
+
+  void press(Vec2 at) { pressed_ = world_.hitTest(at); }
+  void release(Vec2 at) {
+    ObjectRef target = world_.hitTest(at);
+    if (target && target == pressed_) world_.click(target);
+    pressed_ = {};
+  }
+
+  void goBack() {
+    for (const char* name : kBackButtons) {
+      ObjectRef b = world_.findByName(name, true);
+      if (b && b->get<Button>()) {
+        world_.click(b);
+        return;
+      }
+    }
+  }
+
+  void handle(const SDL_Event& e) {
+    inputSeen_ = true;
+    switch (e.type) {
+      case SDL_QUIT:
+        services_.quitRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          press(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          release(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Vec2 at =
+            toReference(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        if (e.type == SDL_FINGERDOWN)
+          press(at);
+        else
+          release(at);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) goBack();
+        break;
+      default:
+        inputSeen_ = false;
+        break;
+    }
+  }
+
+  World& world_;
+  SdlServices& services_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SceneRenderer& scene_;
+  SpriteCache& sprites_;
+  TextCache& texts_;
+  long frames_;
+  long presented_ = 0;
+  uint64_t lastSignature_ = 0;
+  bool dirty_ = true;
+  bool moving_ = true;
+  bool pulsing_ = false;
+  bool inputSeen_ = false;
+  ObjectRef pressed_;
+  std::string announced_;
+};
+
+}  // namespace
+
+int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
+  for (const std::string& name : options.requiredSprites) {
+    std::string path = options.spriteDir + "/" + name + ".svg";
+    if (!fileExists(path)) return fail("missing asset " + path);
+  }
+  if (!fileExists(options.fontPath)) return fail("missing font " + options.fontPath);
+
+  chooseRenderer();
+  SdlSession sdl;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("cannot open a display: ") + SDL_GetError());
+  sdl.video = true;
+  if (TTF_Init() != 0) return fail(std::string("cannot start the font engine: ") + TTF_GetError());
+  sdl.ttf = true;
+  IMG_Init(0);
+  sdl.image = true;
+
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) {
+    SDL_DisplayMode mode;
+    h = 960;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0)
+      h = std::max(480, std::min(1920, mode.h * 85 / 100));
+    w = h * 9 / 16;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  sdl.window = SDL_CreateWindow("Tigers & Goats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                h, flags);
+  if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+
+  SpriteCache sprites(sdl.renderer, options.spriteDir);
+  TextCache texts(sdl.renderer, options.fontPath);
+  if (!texts.ok()) return fail("cannot open the font " + options.fontPath);
+
+  std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  if (!storage::makeDirectories(dataDir)) return fail("cannot create the data folder " + dataDir);
+
+  SdlServices services(dataDir, options.verbose);
+  SceneRenderer scene(sdl.renderer, sprites, texts);
+  {
+    World world(services, options.seed);
+    boot(world);
+    Loop loop(world, services, sdl.window, sdl.renderer, scene, sprites, texts, options.frames);
+    loop.timeScale_ = options.timeScale;
+    loop.run();
+  }
+  return 0;
+}
+
+}  // namespace tg

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tg {
+
+class World;
+
+// How the windowed game starts.
+struct AppOptions {
+  std::string dataDir;                       // empty: the system's directory for this game's data
+  std::string spriteDir;                     // folder of the SVG sprites
+  std::string fontPath;                      // the one font file
+  std::vector<std::string> requiredSprites;  // checked before the window opens
+  int width = 0;                             // 0: fit a portrait window to the display
+  int height = 0;
+  bool fullscreen = false;
+  long frames = -1;  // quit after this many presented frames; -1 for never
+  uint32_t seed = 0;
+  bool verbose = false;
+  double timeScale = 1;  // game seconds per real second (tests speed the game up)
+};
+
+// Opens the window and runs the game until the player quits; the exit status. `boot` loads the
+// first scene into the world.
+int runWindowedGame(const AppOptions& options, void (*boot)(World&));
+
+}  // namespace tg

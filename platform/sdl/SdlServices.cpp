@@ -1,0 +1,53 @@
+#include "platform/sdl/SdlServices.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace tg {
+
+namespace {
+class NoInterstitial : public Interstitial {
+ public:
+  void load(const AdRequest&) override {}
+  bool isLoaded() const override { return false; }
+  void show() override {}
+};
+}  // namespace
+
+std::unique_ptr<Interstitial> NoAdverts::createInterstitial(const std::string&) {
+  return std::make_unique<NoInterstitial>();
+}
+
+SdlServices::SdlServices(std::string dataDir, bool verbose)
+    : dataDir_(std::move(dataDir)), verbose_(verbose) {}
+
+void SdlServices::openUrl(const std::string& url) {
+  // Only web pages go to the system's opener; anything else could be taken for a local file.
+  if (std::string_view(url).substr(0, 8) != "https://") {
+    log("refused to open a link that is not a web page");
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) log(std::string("could not open the link: ") + SDL_GetError());
+}
+
+std::string SdlServices::platform() const {
+  const std::string p = SDL_GetPlatform();
+  if (p == "iOS") return "iPhone";
+  return p;
+}
+
+void SdlServices::keepScreenAwake() {
+  SDL_DisableScreenSaver();
+}
+
+void SdlServices::log(const std::string& line) {
+  if (!verbose_) return;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+void SdlServices::playSound(const std::string&, float) {}
+
+}  // namespace tg

@@ -1,0 +1,330 @@
+// The real game in a real X window (under Xvfb), driven by real input events through xdotool, and
+// checked through the window's pixels. Screenshots of the run stay in the build folder.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/GetConnectedCells.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessServices.h"
+#include "scenes/Layout.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr int kWinW = 540;
+constexpr int kWinH = 960;
+constexpr uint32_t kSeed = 11;
+
+bool commandExists(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string capture(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+pid_t spawn(const std::vector<std::string>& argv, int* stderrPipe = nullptr) {
+  int fds[2] = {-1, -1};
+  if (stderrPipe && pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (stderrPipe) {
+      dup2(fds[1], 2);
+      close(fds[0]);
+      close(fds[1]);
+    } else {
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+    }
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  if (stderrPipe) {
+    close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    *stderrPipe = fds[0];
+  }
+  return pid;
+}
+
+// Polls until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return done();
+}
+
+struct Rgb {
+  double r, g, b;
+  double distance(const Rgb& o) const {
+    return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+  }
+};
+
+// A screenshot of the X screen.
+class Shot {
+ public:
+  explicit Shot(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (s) {
+      surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+    }
+  }
+  ~Shot() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return surface_ != nullptr; }
+  // The mean colour of a square patch centred on a screen pixel.
+  Rgb patch(int cx, int cy, int half = 6) const {
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+      for (int x = cx - half; x <= cx + half; ++x) {
+        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) continue;
+        auto* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        sum.r += p[0];
+        sum.g += p[1];
+        sum.b += p[2];
+        ++n;
+      }
+    return {sum.r / n, sum.g / n, sum.b / n};
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+// The board that the headless game reaches with the same seed and the same goat move.
+using Board = std::array<std::array<std::pair<int, int>, 5>, 5>;
+Board headlessBoardAfter(int fromR, int fromC, int toR, int toC, Board* opening) {
+  tg::resetGameStatics();
+  std::string dir = fs::temp_directory_path() / "tg-window-expect";
+  fs::create_directories(dir);
+  tg::HeadlessServices services(dir);
+  tg::World world(services, kSeed);
+  tg::bootGame(world);
+  auto run = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) world.frame(1.0 / 60);
+  };
+  auto board = [&] {
+    Board b{};
+    auto* gc = tg::GetConnectedCells::getConnected.get();
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) {
+        auto* cell = tg::cellOf(gc->GridMatrix[r][c]);
+        b[r][c] = {cell->GoatCount, cell->TigerCount};
+      }
+    return b;
+  };
+  run(3);
+  world.click(world.findByName("Start", true));
+  world.click(world.findByName("3", true));
+  run(2);
+  *opening = board();
+  world.click(world.hitTest(tg::layout::pointPosition(fromR, fromC)));
+  world.click(world.hitTest(tg::layout::pointPosition(toR, toC)));
+  run(8);
+  Board after = board();
+  tg::resetGameStatics();
+  return after;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+      if (!commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
+    shots_ = TG_SHOT_DIR;
+    fs::create_directories(shots_);
+    data_ = fs::temp_directory_path() / ("tg-window-data-" + std::to_string(getpid()));
+    fs::remove_all(data_);
+    for (int n = 90; n < 110 && xvfb_ <= 0; ++n) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      display_ = ":" + std::to_string(n);
+      xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    }
+    ASSERT_GT(xvfb_, 0);
+    setenv("DISPLAY", display_.c_str(), 1);
+    ASSERT_TRUE(
+        waitFor([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; }, 10s))
+        << "Xvfb did not start";
+  }
+  void TearDown() override {
+    if (game_ > 0) {
+      kill(game_, SIGTERM);
+      waitpid(game_, nullptr, 0);
+    }
+    if (log_ >= 0) close(log_);
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+    fs::remove_all(data_);
+  }
+
+  void startGame() {
+    game_ = spawn({TG_GAME_PATH, "--windowed", std::to_string(kWinW) + "x" + std::to_string(kWinH),
+                   "--data-dir", data_.string(), "--seed", std::to_string(kSeed), "--verbose"},
+                  &log_);
+    ASSERT_GT(game_, 0);
+    ASSERT_TRUE(waitFor(
+        [&] {
+          std::string id = capture("xdotool search --name 'Tigers & Goats' 2>/dev/null");
+          if (id.empty()) return false;
+          window_ = std::stol(id);
+          return true;
+        },
+        10s));
+    std::string geo = capture("xdotool getwindowgeometry --shell " + std::to_string(window_));
+    auto field = [&](const std::string& key) {
+      auto at = geo.find(key + "=");
+      return at == std::string::npos ? 0 : std::stoi(geo.substr(at + key.size() + 1));
+    };
+    winX_ = field("X");
+    winY_ = field("Y");
+    ASSERT_EQ(field("WIDTH"), kWinW);
+    ASSERT_EQ(field("HEIGHT"), kWinH);
+  }
+
+  // Reads what the game has logged so far; true once `line` has appeared since the last mark.
+  bool logged(const std::string& line) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(log_, buf, sizeof buf)) > 0) logText_.append(buf, static_cast<size_t>(n));
+    return logText_.find(line, mark_) != std::string::npos;
+  }
+  void markLog() {
+    logged("");
+    mark_ = logText_.size();
+  }
+  bool waitLog(const std::string& line, std::chrono::milliseconds limit = 15s) {
+    return waitFor([&] { return logged(line); }, limit);
+  }
+
+  // Screen pixel of a reference-unit point of the game.
+  std::pair<int, int> pixel(tg::Vec2 ref) const {
+    const double scale = std::min(kWinW / 1080.0, kWinH / 1920.0);
+    return {winX_ + static_cast<int>(std::lround(ref.x * scale)),
+            winY_ + static_cast<int>(std::lround(ref.y * scale))};
+  }
+  void tapAt(tg::Vec2 ref) {
+    auto [x, y] = pixel(ref);
+    std::system(
+        ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+  }
+  void tapPoint(int r, int c) { tapAt(tg::layout::pointPosition(r, c)); }
+  void tapObjectAt(tg::Vec2 ref) { tapAt(ref); }
+  std::string shoot(const std::string& name) {
+    std::string path = (shots_ / (name + ".png")).string();
+    std::system(("import -window root " + path).c_str());
+    return path;
+  }
+  Rgb pointColour(const Shot& s, int r, int c) const {
+    auto [x, y] = pixel(tg::layout::pointPosition(r, c));
+    return s.patch(x, y);
+  }
+
+  fs::path shots_, data_;
+  std::string display_;
+  pid_t xvfb_ = -1, game_ = -1;
+  int log_ = -1;
+  std::string logText_;
+  size_t mark_ = 0;
+  long window_ = 0;
+  int winX_ = 0, winY_ = 0;
+};
+
+TEST_F(WindowTest, PlayerMovesAGoatAndTheTigersReply) {
+  Board opening{};
+  const Board expected = headlessBoardAfter(1, 1, 0, 0, &opening);
+
+  startGame();
+  ASSERT_TRUE(waitLog("scene Splash shown"));
+  std::this_thread::sleep_for(300ms);
+  shoot("01-splash");
+  ASSERT_TRUE(waitLog("scene MenuScreen shown"));
+  std::this_thread::sleep_for(200ms);
+  shoot("02-menu");
+  tapAt({540, 900});  // Play
+  std::this_thread::sleep_for(400ms);
+  shoot("03-tiger-choice");
+  tapAt({540, 780 + 170 * 2});  // three tigers
+  ASSERT_TRUE(waitLog("scene GamePlayMain shown"));
+  std::this_thread::sleep_for(300ms);
+  const std::string openingShot = shoot("04-opening");
+
+  markLog();
+  tapPoint(1, 1);
+  ASSERT_TRUE(waitLog("Selected object is: "));
+  std::this_thread::sleep_for(300ms);
+  shoot("05-goat-selected");
+  markLog();
+  tapPoint(0, 0);
+  ASSERT_TRUE(waitLog("Going to eat"));
+  ASSERT_TRUE(waitLog("Checking threats")) << logText_;
+  std::this_thread::sleep_for(500ms);
+  const std::string replyShot = shoot("06-tigers-reply");
+
+  Shot before(openingShot), after(replyShot);
+  ASSERT_TRUE(before.ok() && after.ok());
+  // Reference looks taken from the opening: a goat stack, a tiger, an empty point.
+  const Rgb goat = pointColour(before, 1, 1);
+  const Rgb tiger = pointColour(before, 2, 2);
+  const Rgb empty = pointColour(before, 0, 0);
+  ASSERT_GT(goat.distance(tiger), 40);
+  ASSERT_GT(goat.distance(empty), 40);
+  ASSERT_GT(tiger.distance(empty), 40);
+  auto looksLike = [&](const Rgb& c) {
+    double dg = c.distance(goat), dt = c.distance(tiger), de = c.distance(empty);
+    return dg <= dt && dg <= de ? 'g' : (dt <= de ? 't' : '.');
+  };
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) {
+      auto [goats, tigers] = expected[r][c];
+      char want = tigers > 0 ? 't' : goats > 0 ? 'g' : '.';
+      if (want == '.' && opening[r][c].first + opening[r][c].second == 0) {
+        // Points that were and are empty: compare with their own opening look (corners and edges
+        // differ from the inner points).
+        EXPECT_LT(pointColour(after, r, c).distance(pointColour(before, r, c)), 40)
+            << "point " << r << "," << c;
+        continue;
+      }
+      EXPECT_EQ(looksLike(pointColour(after, r, c)), want) << "point " << r << "," << c;
+    }
+}
+
+}  // namespace
