@@ -27,25 +27,28 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # One line: program, renderer, median wall seconds, median peak kilobytes.
 measure() {
-  local label=$1 renderer=$2; shift 2
-  local walls=() mems=()
+  local label=$1 name=$2 renderer=$3; shift 3
+  local walls=() mems=() out
+  out=$(mktemp)
   for _ in $(seq "$runs"); do
-    out=$( { env $renderer /usr/bin/time -f "%e %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n1 )
-    walls+=("${out% *}"); mems+=("${out#* }")
+    env $renderer /usr/bin/time -o "$out" -f "%e %M" "$@" >/dev/null 2>&1 || true
+    read -r wall mem < "$out"
+    walls+=("$wall"); mems+=("$mem")
   done
-  printf '| %-12s | %-9s | %6.0f ms | %5.1f MB |\n' "$label" "${renderer%% *}" \
+  rm -f "$out"
+  printf '| %-12s | %-8s | %11.0f ms | %8.1f MB |\n' "$label" "$name" \
     "$(printf '%s\n' "${walls[@]}" | median | awk '{print $1*1000}')" \
     "$(printf '%s\n' "${mems[@]}" | median | awk '{print $1/1024}')"
 }
 
 software="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
 gl="SDL_RENDER_DRIVER=opengl"
-echo "| program      | renderer  | to first frame | peak memory |"
-echo "|--------------|-----------|----------------|-------------|"
-measure "bare SDL2" "$software" "$bare"
-measure "tigers-goats" "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
-measure "bare SDL2" "$gl" "$bare"
-measure "tigers-goats" "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+echo "| program      | renderer | to first frame | peak memory |"
+echo "|--------------|----------|----------------|-------------|"
+measure "bare SDL2" software "$software" "$bare"
+measure "tigers-goats" software "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+measure "bare SDL2" opengl "$gl" "$bare"
+measure "tigers-goats" opengl "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 
 # Processor share of the running game over a few seconds, from its own clock ticks.
 cpu_share() {

@@ -46,6 +46,7 @@ void SceneRenderer::resize(int pixelW, int pixelH) {
   scale_ = std::min(static_cast<float>(pixelW) / kRefW, static_cast<float>(pixelH) / kRefH);
   offX_ = (static_cast<float>(pixelW) - kRefW * scale_) / 2;
   offY_ = (static_cast<float>(pixelH) - kRefH * scale_) / 2;
+  invalidate();
 }
 
 Vec2 SceneRenderer::toReference(float px, float py) const {
@@ -60,84 +61,153 @@ SDL_Rect SceneRenderer::toPixels(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SceneRenderer::draw(World& world, double time) {
-  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect screen = toPixels({0, 0, kRefW, kRefH});
-  SDL_RenderSetClipRect(renderer_, &screen);
-
-  const float pulse =
-      static_cast<float>(0.6 + 0.4 * std::sin(time * kPulseHz * 2 * 3.14159265358979));
-  for (ObjectRef ref : world.drawOrder()) {
-    GameObject* o = ref.get();
-    if (!o || !o->activeInHierarchy()) continue;
-    SDL_Rect dst = toPixels(o->rect());
-    if (const Image* image = o->get<Image>(); image && !image->sprite.empty()) {
-      if (SDL_Texture* t = sprites_.get(image->sprite, dst.w, dst.h)) {
-        SDL_SetTextureColorMod(t, channel(image->tint.r), channel(image->tint.g),
-                               channel(image->tint.b));
-        SDL_SetTextureAlphaMod(t, channel(image->tint.a));
-        SDL_RenderCopy(renderer_, t, nullptr, &dst);
-      }
-    }
-    if (const Animator* a = o->get<Animator>(); a && a->GetBool("Show")) {
-      if (SDL_Texture* t = sprites_.get(kHighlightSprite, dst.w, dst.h)) {
-        SDL_SetTextureAlphaMod(t, channel(pulse));
-        SDL_RenderCopy(renderer_, t, nullptr, &dst);
-      }
-    }
-    if (const Text* text = o->get<Text>(); text && !text->text.empty()) {
-      // A caption fades with the picture it is written on.
-      float alpha = text->color.a;
-      if (const GameObject* parent = o->parent().get())
-        if (const Image* under = parent->get<Image>()) alpha *= under->tint.a;
-      SDL_Color c{channel(text->color.r), channel(text->color.g), channel(text->color.b),
-                  channel(alpha)};
-      int px = static_cast<int>(std::lround(text->size * o->scale * scale_));
-      if (SDL_Texture* t = texts_.get(text->text, px, c, dst.w)) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        SDL_Rect at{dst.x + (dst.w - tw) / 2, dst.y + (dst.h - th) / 2, tw, th};
-        SDL_RenderCopy(renderer_, t, nullptr, &at);
-      }
+void SceneRenderer::drawObject(const GameObject& o, float pulse) {
+  SDL_Rect dst = toPixels(o.rect());
+  if (const Image* image = o.get<Image>(); image && !image->sprite.empty()) {
+    if (SDL_Texture* t = sprites_.get(image->sprite, dst.w, dst.h)) {
+      SDL_SetTextureColorMod(t, channel(image->tint.r), channel(image->tint.g),
+                             channel(image->tint.b));
+      SDL_SetTextureAlphaMod(t, channel(image->tint.a));
+      SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
   }
-  texts_.sweep();
-
-  const SceneTransition& fade = world.transition();
-  if (fade.alpha() > 0) {
-    Color c = fade.color();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b),
-                           channel(fade.alpha()));
-    SDL_RenderFillRect(renderer_, &screen);
+  if (const Animator* a = o.get<Animator>(); a && a->GetBool("Show")) {
+    if (SDL_Texture* t = sprites_.get(kHighlightSprite, dst.w, dst.h)) {
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, channel(pulse));
+      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (const Text* text = o.get<Text>(); text && !text->text.empty()) {
+    // A caption fades with the picture it is written on.
+    float alpha = text->color.a;
+    if (const GameObject* parent = o.parent().get())
+      if (const Image* under = parent->get<Image>()) alpha *= under->tint.a;
+    SDL_Color c{channel(text->color.r), channel(text->color.g), channel(text->color.b),
+                channel(alpha)};
+    int px = static_cast<int>(std::lround(text->size * o.scale * scale_));
+    if (SDL_Texture* t = texts_.get(text->text, px, c, dst.w)) {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+      SDL_Rect at{dst.x + (dst.w - tw) / 2, dst.y + (dst.h - th) / 2, tw, th};
+      SDL_RenderCopy(renderer_, t, nullptr, &at);
+    }
+  }
 }
 
-uint64_t SceneRenderer::signature(const World& world) {
-  uint64_t h = 0;
+void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>* only) {
+  const SDL_Rect screen = toPixels({0, 0, kRefW, kRefH});
+  const float pulse =
+      static_cast<float>(0.6 + 0.4 * std::sin(time * kPulseHz * 2 * 3.14159265358979));
+  std::vector<SDL_Rect> all{screen};
+  if (!only) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  const std::vector<ObjectRef> order = world.drawOrder();
+  for (const SDL_Rect& area : only ? *only : all) {
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (only) {
+      // Start the area afresh, as a full frame would, so translucent layers do not pile up.
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+      SDL_RenderFillRect(renderer_, &clip);
+    }
+    for (ObjectRef ref : order) {
+      const GameObject* o = ref.get();
+      if (!o || !o->activeInHierarchy()) continue;
+      SDL_Rect r = toPixels(o->rect());
+      // Texts may overhang their rectangle a little; everything else stays inside it.
+      if (o->get<Text>()) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
+      if (!SDL_HasIntersection(&r, &clip)) continue;
+      drawObject(*o, pulse);
+    }
+    const SceneTransition& fade = world.transition();
+    if (fade.alpha() > 0) {
+      Color c = fade.color();
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b),
+                             channel(fade.alpha()));
+      SDL_RenderFillRect(renderer_, &clip);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.sweep();
+}
+
+std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
+  const SDL_Rect screen = toPixels({0, 0, kRefW, kRefH});
+  std::vector<Drawn> now;
+  std::vector<SDL_Rect> out;
+  size_t pulses = 0;
   for (ObjectRef ref : world.drawOrder()) {
     const GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
-    mix(h, uint64_t{ref.index()} << 32 | ref.generation());
+    uint64_t look = 0;
     Rect r = o->rect();
-    mix(h, r.x);
-    mix(h, r.y);
-    mix(h, r.w);
-    mix(h, r.h);
+    mix(look, r.x);
+    mix(look, r.y);
+    mix(look, r.w);
+    mix(look, r.h);
     if (const Image* image = o->get<Image>()) {
-      mix(h, image->sprite);
-      mix(h, image->tint.r);
-      mix(h, image->tint.g);
-      mix(h, image->tint.b);
-      mix(h, image->tint.a);
+      mix(look, image->sprite);
+      mix(look, image->tint.r);
+      mix(look, image->tint.g);
+      mix(look, image->tint.b);
+      mix(look, image->tint.a);
     }
-    if (const Text* text = o->get<Text>()) mix(h, text->text);
-    if (const Animator* a = o->get<Animator>()) mix(h, uint64_t{a->GetBool("Show")});
+    if (const Text* text = o->get<Text>()) {
+      mix(look, text->text);
+      mix(look, text->color.a);
+    }
+    SDL_Rect px = toPixels(r);
+    px = {px.x - 2, px.y - 2, px.w + 4, px.h + 4};
+    if (o->get<Text>()) px = {px.x - px.w / 2, px.y - px.h / 2, px.w * 2, px.h * 2};
+    if (const Animator* a = o->get<Animator>(); a && a->GetBool("Show")) {
+      mix(look, uint64_t{1});
+      out.push_back(px);  // pulsing: drawn again every frame
+      ++pulses;
+    }
+    now.push_back({uint64_t{ref.index()} << 32 | ref.generation(), look, px});
   }
-  mix(h, world.transition().alpha());
-  return h;
+  std::sort(now.begin(), now.end(), [](const Drawn& a, const Drawn& b) { return a.key < b.key; });
+  // Objects that went, came or changed look, by walking both sorted lists.
+  size_t i = 0, j = 0;
+  while (i < drawn_.size() || j < now.size()) {
+    if (j == now.size() || (i < drawn_.size() && drawn_[i].key < now[j].key)) {
+      out.push_back(drawn_[i++].rect);
+    } else if (i == drawn_.size() || now[j].key < drawn_[i].key) {
+      out.push_back(now[j++].rect);
+    } else {
+      if (drawn_[i].look != now[j].look) {
+        out.push_back(drawn_[i].rect);
+        out.push_back(now[j].rect);
+      }
+      ++i;
+      ++j;
+    }
+  }
+  drawn_ = std::move(now);
+  if (changed) *changed = full_ || out.size() > pulses;
+  if (full_ || world.transition().running() || world.transition().alpha() > 0) {
+    full_ = false;
+    return {screen};
+  }
+  // Overlapping rectangles are merged so nothing is drawn twice.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < out.size() && !merged; ++a)
+      for (size_t b = a + 1; b < out.size() && !merged; ++b)
+        if (SDL_HasIntersection(&out[a], &out[b])) {
+          SDL_UnionRect(&out[a], &out[b], &out[a]);
+          out.erase(out.begin() + static_cast<long>(b));
+          merged = true;
+        }
+  }
+  return out;
 }
 
 bool SceneRenderer::animating(const World& world) {

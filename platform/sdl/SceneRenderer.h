@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Types.h"
 
 namespace tg {
 
 class World;
+class GameObject;
 class SpriteCache;
 class TextCache;
 
@@ -24,12 +26,21 @@ class SceneRenderer {
   Vec2 toReference(float px, float py) const;
   // A reference rectangle in pixels, rounded outward-stable.
   SDL_Rect toPixels(const Rect& r) const;
-  void draw(World& world, double time);
-  // A fingerprint of everything drawn: when it does not change, the frame need not be drawn.
-  static uint64_t signature(const World& world);
+  // Draws the whole screen, or only the given pixel rectangles of it (the rest of the target
+  // keeps what the frame before drew there).
+  void draw(World& world, double time, const std::vector<SDL_Rect>* only = nullptr);
+  // The pixel rectangles whose look changed since the last call: objects that appeared, went,
+  // moved or changed picture, text or tint, and the highlights that pulse. Empty when nothing
+  // changed; one rectangle over the whole screen after a resize or during a fade.
+  // `changed` tells whether anything but the pulse changed.
+  std::vector<SDL_Rect> damage(const World& world, bool* changed = nullptr);
   // True while something on screen moves by itself (a pulsing highlight or a fade).
   static bool animating(const World& world);
   float scale() const { return scale_; }
+  void invalidate() {
+    drawn_.clear();
+    full_ = true;
+  }
 
  private:
   SDL_Renderer* renderer_;
@@ -40,6 +51,14 @@ class SceneRenderer {
   float scale_ = 1;
   float offX_ = 0;
   float offY_ = 0;
+  struct Drawn {
+    uint64_t key;
+    uint64_t look;
+    SDL_Rect rect;
+  };
+  std::vector<Drawn> drawn_;
+  bool full_ = true;
+  void drawObject(const GameObject& o, float pulse);
 };
 
 }  // namespace tg

@@ -87,6 +87,7 @@ class Loop {
         texts_(texts),
         frames_(frames) {}
   double timeScale_ = 1;
+  bool keepsPicture_ = false;
 
   void run() {
     resized();
@@ -111,15 +112,18 @@ class Loop {
       last = now;
       world_.frame(dt * timeScale_);
       announceScene();
-      const uint64_t sig = SceneRenderer::signature(world_);
-      const bool animating = SceneRenderer::animating(world_);
-      moving_ = sig != lastSignature_ || world_.transition().running() || inputSeen_;
-      pulsing_ = animating;
+      bool changed = false;
+      const std::vector<SDL_Rect> damage = scene_.damage(world_, &changed);
+      moving_ = changed || world_.transition().running() || inputSeen_;
+      pulsing_ = SceneRenderer::animating(world_);
       inputSeen_ = false;
-      if (dirty_ || sig != lastSignature_ || animating) {
-        scene_.draw(world_, world_.time());
+      if (dirty_ || !damage.empty()) {
+        // The software renderer keeps its picture between frames: only what changed is drawn.
+        if (dirty_ || !keepsPicture_)
+          scene_.draw(world_, world_.time());
+        else
+          scene_.draw(world_, world_.time(), &damage);
         SDL_RenderPresent(renderer_);
-        lastSignature_ = sig;
         dirty_ = false;
         if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
       }
@@ -218,7 +222,6 @@ class Loop {
   TextCache& texts_;
   long frames_;
   long presented_ = 0;
-  uint64_t lastSignature_ = 0;
   bool dirty_ = true;
   bool moving_ = true;
   bool pulsing_ = false;
@@ -278,6 +281,9 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
     boot(world);
     Loop loop(world, services, sdl.window, sdl.renderer, scene, sprites, texts, options.frames);
     loop.timeScale_ = options.timeScale;
+    SDL_RendererInfo info;
+    loop.keepsPicture_ =
+        SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     loop.run();
   }
   return 0;
