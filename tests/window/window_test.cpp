@@ -196,9 +196,10 @@ class WindowTest : public ::testing::Test {
     fs::remove_all(data_);
   }
 
-  void startGame() {
+  void startGame(uint32_t seed = kSeed, const std::string& timeScale = "1") {
     game_ = spawn({TG_GAME_PATH, "--windowed", std::to_string(kWinW) + "x" + std::to_string(kWinH),
-                   "--data-dir", data_.string(), "--seed", std::to_string(kSeed), "--verbose"},
+                   "--data-dir", data_.string(), "--seed", std::to_string(seed), "--time-scale",
+                   timeScale, "--verbose"},
                   &log_);
     ASSERT_GT(game_, 0);
     ASSERT_TRUE(waitFor(
@@ -247,7 +248,21 @@ class WindowTest : public ::testing::Test {
         ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
   }
   void tapPoint(int r, int c) { tapAt(tg::layout::pointPosition(r, c)); }
-  void tapObjectAt(tg::Vec2 ref) { tapAt(ref); }
+  // From the splash to the game with this many tigers.
+  void reachGame(int tigers, bool shots) {
+    ASSERT_TRUE(waitLog("scene Splash shown"));
+    std::this_thread::sleep_for(300ms);
+    if (shots) shoot("01-splash");
+    ASSERT_TRUE(waitLog("scene MenuScreen shown"));
+    std::this_thread::sleep_for(200ms);
+    if (shots) shoot("02-menu");
+    tapAt({540, 900});  // Play
+    std::this_thread::sleep_for(400ms);
+    if (shots) shoot("03-tiger-choice");
+    tapAt({540, 780 + 170 * static_cast<float>(tigers - 1)});
+    ASSERT_TRUE(waitLog("scene GamePlayMain shown"));
+    std::this_thread::sleep_for(300ms);
+  }
   std::string shoot(const std::string& name) {
     std::string path = (shots_ / (name + ".png")).string();
     std::system(("import -window root " + path).c_str());
@@ -273,18 +288,7 @@ TEST_F(WindowTest, PlayerMovesAGoatAndTheTigersReply) {
   const Board expected = headlessBoardAfter(1, 1, 0, 0, &opening);
 
   startGame();
-  ASSERT_TRUE(waitLog("scene Splash shown"));
-  std::this_thread::sleep_for(300ms);
-  shoot("01-splash");
-  ASSERT_TRUE(waitLog("scene MenuScreen shown"));
-  std::this_thread::sleep_for(200ms);
-  shoot("02-menu");
-  tapAt({540, 900});  // Play
-  std::this_thread::sleep_for(400ms);
-  shoot("03-tiger-choice");
-  tapAt({540, 780 + 170 * 2});  // three tigers
-  ASSERT_TRUE(waitLog("scene GamePlayMain shown"));
-  std::this_thread::sleep_for(300ms);
+  reachGame(3, true);
   const std::string openingShot = shoot("04-opening");
 
   markLog();
@@ -295,9 +299,10 @@ TEST_F(WindowTest, PlayerMovesAGoatAndTheTigersReply) {
   markLog();
   tapPoint(0, 0);
   ASSERT_TRUE(waitLog("Going to eat"));
+  if (waitLog("Goat Killed", 3s)) shoot("06-capture");
   ASSERT_TRUE(waitLog("Checking threats")) << logText_;
   std::this_thread::sleep_for(500ms);
-  const std::string replyShot = shoot("06-tigers-reply");
+  const std::string replyShot = shoot("07-tigers-reply");
 
   Shot before(openingShot), after(replyShot);
   ASSERT_TRUE(before.ok() && after.ok());
@@ -325,6 +330,38 @@ TEST_F(WindowTest, PlayerMovesAGoatAndTheTigersReply) {
       }
       EXPECT_EQ(looksLike(pointColour(after, r, c)), want) << "point " << r << "," << c;
     }
+}
+
+// A whole game with the mouse, to the goats' win: one tiger, and goat moves that trap it when the
+// tigers' choices come from seed 1 (the same game the driver suite plays).
+TEST_F(WindowTest, AWholeGameWithTheMouseEndsInTheGoatsWin) {
+  const std::vector<std::array<int, 4>> moves = {
+      {1, 1, 0, 0}, {1, 1, 2, 2}, {3, 3, 3, 2}, {1, 3, 0, 2}, {3, 1, 2, 0}, {3, 2, 4, 2},
+      {1, 1, 1, 2}, {3, 3, 2, 4}, {3, 3, 3, 4}, {1, 3, 0, 3}, {1, 3, 0, 4}};
+  startGame(1, "4");
+  reachGame(1, false);
+  Shot board(shoot("08-one-tiger"));
+  ASSERT_TRUE(board.ok());
+  const Rgb boardLook = pointColour(board, 2, 1);  // an empty inner point
+
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const auto& m = moves[i];
+    markLog();
+    tapPoint(m[0], m[1]);
+    ASSERT_TRUE(waitLog("Selected object is: Goat")) << "move " << i;
+    tapPoint(m[2], m[3]);
+    ASSERT_TRUE(waitLog("goat length: ")) << "move " << i;
+    if (i + 1 < moves.size()) {
+      ASSERT_TRUE(waitLog("Checking threats")) << "move " << i;
+    }
+  }
+  std::this_thread::sleep_for(800ms);
+  Shot over(shoot("09-game-over"));
+  ASSERT_TRUE(over.ok());
+  // The game-over card covers the board: its light middle is unlike the board's wood.
+  auto [x, y] = pixel({540, 960});
+  EXPECT_GT(over.patch(x, y, 10).distance(boardLook), 40);
+  EXPECT_TRUE(logged("goat length: 13"));
 }
 
 }  // namespace
