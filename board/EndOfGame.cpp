@@ -45,6 +45,7 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
     if (GameObject* panel = GameOverPanel.get()) panel->SetActive(true);
     showChild(GameOverPanel, 1);
     ScreenFlowHandler::winAmt = wrapAdd(ScreenFlowHandler::winAmt, 1);
+    CalcMoves(true);
   }
   world().log("goat length: " + std::to_string(g));
   if (g < 2 * t + 3) {
@@ -52,6 +53,7 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
     GameOver = true;
     if (GameObject* panel = GameOverPanel.get()) panel->SetActive(true);
     showChild(GameOverPanel, 2);
+    CalcMoves(false);
   }
   if (!GameOver) Playable = true;
   world().stopTask(threat);
@@ -64,6 +66,7 @@ void GetConnectedCells::ForceGameOver() {
   GameOver = true;
   showChild(GameOverPanel, 1);
   ScreenFlowHandler::winAmt = wrapAdd(ScreenFlowHandler::winAmt, 1);
+  CalcMoves(true);
 }
 
 void GetConnectedCells::ReleaseTrappedTigers() {

@@ -48,6 +48,12 @@ void GetConnectedCells::Start() {
   PutGoatsOnBoard();
   PutTigersOnBoard();
   RestartThreatCheck();
+  GetStoredData();
+}
+
+StatsStore GetConnectedCells::store() const {
+  World* w = &world();
+  return {FilePath, MovesStore, [w](const std::string& line) { w->log(line); }};
 }
 
 void GetConnectedCells::RestartThreatCheck() {

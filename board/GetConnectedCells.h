@@ -8,6 +8,7 @@
 #include "board/Board.h"
 #include "platform/Task.h"
 #include "platform/Widgets.h"
+#include "stats/Statistics.h"
 
 namespace tg {
 
@@ -76,6 +77,18 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   // Stops the running threat check and starts a new one over the free tigers.
   void RestartThreatCheck();
 
+  // --- the player's record (kept by Statistics over this game's texts and files) ---
+  // Loads the stored record, shows it, and counts this game as an attempt.
+  void GetStoredData() { Statistics::GetStoredData(texts(), store()); }
+  void InformationSetup() { Statistics::InformationSetup(texts()); }
+  // Closes the record of a finished game; `won` for a goats' win.
+  void CalcMoves(bool won) { Statistics::CalcMoves(won, texts(), store()); }
+  void CalcWinPercentage() { Statistics::CalcWinPercentage(); }
+  // Before the save on leaving the scene: an unfinished game's attempt counts.
+  void GetWinPercentageOnSkip() { Statistics::GetWinPercentageOnSkip(GameOver); }
+  void WriteToFile(const std::string& point) { Statistics::WriteToFile(point, store()); }
+  void WriteMoves() { Statistics::WriteMoves(store()); }
+
   // True when a goat has an empty point to step to.
   bool GoatsCanMove() const;
   // Every piece this game placed, in creation order (destroyed ones read as none).
@@ -83,6 +96,10 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
 
  private:
   void scan(Slots& buffer, Step step);
+  GameTexts texts() const {
+    return {points, HighScore, CurrentScore, HighScoreSmall, Informations};
+  }
+  StatsStore store() const;
   bool roomFull(ObjectRef tiger) const;
   bool goatMovesChecked_ = false;
   std::vector<ObjectRef> pieces_;

@@ -1,6 +1,7 @@
 #include "shell/ScreenFlowHandler.h"
 
 #include "board/Board.h"
+#include "board/GetConnectedCells.h"
 #include "platform/World.h"
 
 namespace tg {

@@ -39,8 +39,13 @@ class ScreenFlowHandler : public ComponentOf<ScreenFlowHandler> {
   void GotoMainGame();
   void BackFromMainGame();
   void OnPlayAgain();
+  // Restart from the game screen: saves, and the menu opens on the tiger choice.
+  void onRefresh();
   void OnHomeSelect(const std::string& which);
   void OnQuitFromApp();
+
+ private:
+  void saveRecord();
 };
 
 }  // namespace tg
