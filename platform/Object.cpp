@@ -20,6 +20,11 @@ void AudioSource::Play() {
   world().services().playSound(clip, volume);
 }
 
+void AudioSource::setVolume(float v) {
+  volume = v < 0 ? 0 : (v > 1 ? 1 : v);
+  world().services().soundVolume(clip, volume);
+}
+
 GameObject::GameObject(World& world, ObjectRef self, std::string n)
     : name(std::move(n)), world_(world), self_(self) {}
 

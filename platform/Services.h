@@ -41,6 +41,11 @@ class Services {
   virtual std::string persistentDataPath() const = 0;
   // A sound player started its clip.
   virtual void playSound(const std::string& clip, float volume) = 0;
+  // A sound player's volume changed; a clip of it that is playing follows.
+  virtual void soundVolume(const std::string& clip, float volume) {
+    (void)clip;
+    (void)volume;
+  }
   virtual AdvertService& adverts() = 0;
 };
 

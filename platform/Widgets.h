@@ -82,7 +82,10 @@ class AudioSource : public ComponentOf<AudioSource> {
   bool loop;
   bool playOnAwake = false;
   int plays = 0;
+  // Starts the clip from its beginning (restarting it if it plays).
   void Play();
+  // A volume from 0 to 1; a playing clip follows at once.
+  void setVolume(float v);
   void Start() override {
     if (playOnAwake) Play();
   }

@@ -7,6 +7,7 @@
 namespace tg {
 
 void buildSplash(World& world) {
+  buildAudioHolder(world);
   world.create("ScreenFlow").add<ScreenFlowHandler>();
   GameObject& root = kit::canvas(world);
   using namespace layout;

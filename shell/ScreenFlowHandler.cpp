@@ -1,5 +1,6 @@
 #include "shell/ScreenFlowHandler.h"
 
+#include "audio/AudioHolders.h"
 #include "board/Board.h"
 #include "board/GetConnectedCells.h"
 #include "platform/World.h"
@@ -9,6 +10,7 @@ namespace tg {
 int32_t ScreenFlowHandler::TigersAmount = 0;
 bool ScreenFlowHandler::refresh = false;
 Ref<ScreenFlowHandler> ScreenFlowHandler::ScreenFlow;
+Ref<AudioHolders> ScreenFlowHandler::audHolder;
 int32_t ScreenFlowHandler::winAmt = 0;
 int32_t ScreenFlowHandler::AttemptAmt = 0;
 int32_t ScreenFlowHandler::WinPercentage = 0;
@@ -27,6 +29,7 @@ void ScreenFlowHandler::ResetStatics() {
   TigersAmount = 0;
   refresh = false;
   ScreenFlow = {};
+  audHolder = {};
   winAmt = 0;
   AttemptAmt = 0;
   WinPercentage = 0;
@@ -48,6 +51,35 @@ void ScreenFlowHandler::Start() {
     OnStartSelect();
   }
   world().services().keepScreenAwake();
+
+  // One holder only: a scene that brings a second one loses it, and the first found stays.
+  std::vector<ObjectRef> holders = world().findAllWithTag("AudioHolder");
+  if (holders.size() >= 2) world().destroy(holders[1]);
+  audHolder = holders.empty() ? Ref<AudioHolders>{} : Ref<AudioHolders>(holders[0]);
+  AudioHolders* holder = audHolder.get();
+  if (!holder) return;
+  holder->SetMusic();
+  holder->WriteIntoFile();
+  // Attached after the stored values are shown, so showing them is not taken for a change.
+  World* w = &world();
+  for (size_t i = 0; i < Music_Sfx.size(); ++i) {
+    Slider* slider = Music_Sfx[i].get();
+    if (!slider) continue;
+    Ref<Slider> self = Music_Sfx[i];
+    slider->addListener([w, self, i](float) {
+      GameObject* found = w->findWithTag("AudioHolder").get();
+      AudioHolders* h = found ? found->get<AudioHolders>() : nullptr;
+      if (!h || !self) return;
+      if (i == 0)
+        h->AdjustMusicVolume(*self);
+      else
+        h->AdjustSFXVolume(*self);
+    });
+  }
+}
+
+void ScreenFlowHandler::clickSound() {
+  if (AudioHolders* holder = audHolder.get()) holder->ButtonClick();
 }
 
 Task ScreenFlowHandler::GoFromSplash() {

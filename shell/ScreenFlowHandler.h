@@ -11,6 +11,8 @@
 
 namespace tg {
 
+class AudioHolders;
+
 // The scene flow of every scene: splash to menu, menu to game and back, the menu's panels, and
 // the values that outlive a scene (the tiger count and the player's statistics).
 class ScreenFlowHandler : public ComponentOf<ScreenFlowHandler> {
@@ -20,12 +22,15 @@ class ScreenFlowHandler : public ComponentOf<ScreenFlowHandler> {
   ObjectRef GameOverScreen;
   ObjectRef Panel;
   std::array<std::string, 5> TigerChangeSprites{};
+  // [0] the music volume, [1] the effects volume.
+  std::array<Ref<Slider>, 2> Music_Sfx{};
   ObjectRef TigerObjPrev;
   std::string TigerObjPrevSpite;
 
   static int32_t TigersAmount;
   static bool refresh;
   static Ref<ScreenFlowHandler> ScreenFlow;
+  static Ref<AudioHolders> audHolder;
   // The player's statistics.
   static int32_t winAmt, AttemptAmt, WinPercentage, HighScore, minMoves, avgMoves, Points;
   static std::vector<int32_t> AvgMovesCalc;
@@ -46,6 +51,7 @@ class ScreenFlowHandler : public ComponentOf<ScreenFlowHandler> {
 
  private:
   void saveRecord();
+  void clickSound();
 };
 
 }  // namespace tg

@@ -1,0 +1,126 @@
+#include "audio/AudioHolders.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "platform/Storage.h"
+#include "platform/World.h"
+#include "shell/ScreenFlowHandler.h"
+
+namespace tg {
+
+namespace {
+constexpr float kDefaultMusicSlider = 0.7f;
+constexpr float kDefaultSfxSlider = 1.0f;
+
+float clampVolume(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+// A float as the platform writes it: general notation, at most seven significant digits, and "."
+// whatever the locale.
+std::string formatVolume(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+}
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A decimal float with white space around it, an optional sign and an optional exponent.
+bool parseVolume(std::string_view field, float& out) {
+  while (!field.empty() && isSpace(field.front())) field.remove_prefix(1);
+  while (!field.empty() && isSpace(field.back())) field.remove_suffix(1);
+  if (!field.empty() && field.front() == '+') field.remove_prefix(1);
+  if (field.empty()) return false;
+  float v = 0;
+  auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+  if (ec != std::errc{} || ptr != field.data() + field.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+void setSlider(const Ref<Slider>& slider, float value) {
+  if (Slider* s = slider.get()) s->value = s->clamp(value);
+}
+}  // namespace
+
+std::string AudioHolders::formatLine(float music, float sfx) {
+  return formatVolume(music) + "," + formatVolume(sfx) + "\n";
+}
+
+bool AudioHolders::parseLine(const std::string& text, float& music, float& sfx) {
+  std::string_view line(text);
+  line = line.substr(0, line.find('\n'));
+  auto comma = line.find(',');
+  if (comma == std::string_view::npos) return false;
+  std::string_view second = line.substr(comma + 1);
+  // A third field would be unknown to every version; the line is not ours.
+  if (second.find(',') != std::string_view::npos) return false;
+  float m = 0, s = 0;
+  if (!parseVolume(line.substr(0, comma), m) || !parseVolume(second, s)) return false;
+  music = clampVolume(m);
+  sfx = clampVolume(s);
+  return true;
+}
+
+void AudioHolders::Start() {
+  world().keepAlive(gameObject().ref());
+}
+
+void AudioHolders::SetMusic() {
+  ScreenFlowHandler* flow = ScreenFlowHandler::ScreenFlow.get();
+  float music = 0, sfx = 0;
+  std::optional<std::string> text = storage::read(audioPath);
+  bool stored = text && parseLine(*text, music, sfx);
+  if (text && !stored) world().log(audioPath + " does not hold its format; read as missing");
+  if (!stored) {
+    if (flow) {
+      setSlider(flow->Music_Sfx[0], kDefaultMusicSlider);
+      setSlider(flow->Music_Sfx[1], kDefaultSfxSlider);
+    }
+    return;
+  }
+  for (auto& p : MusicAudios)
+    if (AudioSource* a = p.get()) a->setVolume(music);
+  for (auto& p : SFXAudios)
+    if (AudioSource* a = p.get()) a->setVolume(sfx);
+  if (flow) {
+    if (AudioSource* a = MusicAudios.empty() ? nullptr : MusicAudios[0].get())
+      setSlider(flow->Music_Sfx[0], a->volume);
+    if (AudioSource* a = SFXAudios.empty() ? nullptr : SFXAudios[0].get())
+      setSlider(flow->Music_Sfx[1], a->volume);
+  }
+}
+
+void AudioHolders::WriteIntoFile() {
+  AudioSource* music = MusicAudios.empty() ? nullptr : MusicAudios[0].get();
+  AudioSource* sfx = SFXAudios.empty() ? nullptr : SFXAudios[0].get();
+  if (!music || !sfx) return;  // a holder without its players has nothing to keep
+  if (!storage::writeAtomic(audioPath, formatLine(music->volume, sfx->volume)))
+    world().log("Could not save " + audioPath + "; the old file is kept");
+}
+
+void AudioHolders::AdjustMusicVolume(const Slider& slider) {
+  for (auto& p : MusicAudios)
+    if (AudioSource* a = p.get()) a->setVolume(slider.value);
+  WriteIntoFile();
+}
+
+void AudioHolders::AdjustSFXVolume(const Slider& slider) {
+  for (auto& p : SFXAudios)
+    if (AudioSource* a = p.get()) a->setVolume(slider.value);
+  WriteIntoFile();
+}
+
+void AudioHolders::play(Slot slot) {
+  size_t i = static_cast<size_t>(slot);
+  if (i < SFXAudios.size())
+    if (AudioSource* a = SFXAudios[i].get()) a->Play();
+}
+
+}  // namespace tg

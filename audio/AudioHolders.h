@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/Widgets.h"
+
+namespace tg {
+
+// The one holder of the game's music and sound effects. It lives across scene loads so that the
+// music never stops between scenes, and keeps the two volumes in audio.txt.
+class AudioHolders : public ComponentOf<AudioHolders> {
+ public:
+  // Effect slots of SFXAudios.
+  enum Slot { kButtonClick = 0, kVera = 1, kVeraSelected = 2, kHalumSelected = 3, kHalum = 4 };
+
+  std::vector<Ref<AudioSource>> MusicAudios;
+  std::vector<Ref<AudioSource>> SFXAudios;
+  // Set as soon as the holder exists, before the set-up hooks of its scene run.
+  std::string audioPath;
+
+  // Marks the holder to outlive scene loads.
+  void Start() override;
+  // The stored volumes into the players and onto the two sliders.
+  void SetMusic();
+  // The players' volumes into audio.txt.
+  void WriteIntoFile();
+  void AdjustMusicVolume(const Slider& slider);
+  void AdjustSFXVolume(const Slider& slider);
+
+  void ButtonClick() { play(kButtonClick); }
+  void Vera() { play(kVera); }
+  void VeraSelected() { play(kVeraSelected); }
+  void HalumSelected() { play(kHalumSelected); }
+  void Halum() { play(kHalum); }
+
+  // The settings line for these volumes, and its reading; nullopt-like false for a line that
+  // does not hold two numbers.
+  static std::string formatLine(float music, float sfx);
+  static bool parseLine(const std::string& text, float& music, float& sfx);
+
+ private:
+  void play(Slot slot);
+};
+
+}  // namespace tg
