@@ -239,11 +239,19 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
   }
   if (!fileExists(options.fontPath)) return fail("missing font " + options.fontPath);
 
+#if defined(__linux__)
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
+#endif
   chooseRenderer();
   SdlSession sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot open a display: ") + SDL_GetError());
   sdl.video = true;
+  // With no display SDL falls back to drawing nowhere; a player would see nothing at all.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER"))
+    return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
   if (TTF_Init() != 0) return fail(std::string("cannot start the font engine: ") + TTF_GetError());
   sdl.ttf = true;
   IMG_Init(0);

@@ -82,7 +82,7 @@ TEST(GameErrors, EachMissingPieceIsNamedInOneLine) {
   EXPECT_NE(noFont.output.find("missing font"), std::string::npos) << noFont.output;
 
   Outcome noDisplay =
-      run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kGame + " --frames 1");
+      run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kGame + " --frames 1");
   EXPECT_EQ(noDisplay.status, 1);
   EXPECT_NE(noDisplay.output.find("cannot open a display"), std::string::npos) << noDisplay.output;
   for (const Outcome* r : {&noArt, &noFont, &noDisplay})
