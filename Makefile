@@ -27,6 +27,9 @@ measure: build
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, halting on the first error.
 asan-test:
+	ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTG_SANITIZE=ON"
 
 format:
