@@ -1,0 +1,73 @@
+// How much a frame of the game costs on the headless platform: the opening's tiger analysis, and
+// a whole tigers' turn from the goat move to the reply.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "ai/TigerAI.h"
+#include "board/GetConnectedCells.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessServices.h"
+#include "scenes/Layout.h"
+#include "scenes/Scenes.h"
+#include "shell/ScreenFlowHandler.h"
+
+namespace {
+
+struct Game {
+  explicit Game(int tigers)
+      : dir((std::filesystem::temp_directory_path() / "tg-bench").string()),
+        services((std::filesystem::create_directories(dir), dir)),
+        world(services, 1) {
+    tg::resetGameStatics();
+    tg::bootGame(world);
+    tg::ScreenFlowHandler::TigersAmount = tigers;
+    world.loadSceneNow("GamePlayMain");
+    world.frame(1.0 / 60);
+  }
+  ~Game() { tg::resetGameStatics(); }
+  std::string dir;
+  tg::HeadlessServices services;
+  tg::World world;
+};
+
+void BM_TigerAnalysisAtTheOpening(benchmark::State& state) {
+  Game game(static_cast<int>(state.range(0)));
+  auto* ai = tg::TigerAI::tigerAI.get();
+  auto* board = tg::GetConnectedCells::getConnected.get();
+  const auto tigers = game.world.findAllWithTag("Tiger");
+  for (auto _ : state) {
+    for (auto t : tigers) ai->CheckForAdjacentsAndAi(t, board->GridMatrix);
+    ai->countCheck = 0;
+    ai->EdibleDict.Clear();
+    ai->ForkDict.Clear();
+    ai->AdjacentsDict.Clear();
+    ai->EdibleList.clear();
+    ai->ForkList.clear();
+    ai->AdjacentsList.clear();
+  }
+}
+BENCHMARK(BM_TigerAnalysisAtTheOpening)->DenseRange(1, 5);
+
+// One goat move and the tigers' reply: about five seconds of game, frame by frame at 60 a second.
+void BM_GoatMoveAndTigersReply(benchmark::State& state) {
+  std::optional<Game> game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.reset();  // the world before goes first: one world is current at a time
+    game.emplace(3);
+    state.ResumeTiming();
+    tg::World& world = game->world;
+    world.click(world.hitTest(tg::layout::pointPosition(1, 1)));
+    world.click(world.hitTest(tg::layout::pointPosition(0, 0)));
+    for (int i = 0; i < 300; ++i) world.frame(1.0 / 60);
+  }
+  game.reset();
+  state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_GoatMoveAndTigersReply)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
