@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
   const std::string assets = findAssets();
   options.spriteDir = assets + "/sprites";
   options.fontPath = assets + "/fonts/" + TG_FONT_FILE;
+  options.soundDir = assets + "/sounds";
   for (const char* s : tg::kAllSprites) options.requiredSprites.emplace_back(s);
   return tg::runWindowedGame(options, tg::bootGame);
 }

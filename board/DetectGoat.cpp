@@ -1,7 +1,9 @@
 #include "board/DetectGoat.h"
 
+#include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
 #include "platform/World.h"
+#include "shell/ScreenFlowHandler.h"
 
 namespace tg {
 
@@ -25,6 +27,11 @@ void DetectGoat::GoatGetKilled(ObjectRef obj) {
   if (Adjacents* cell = cellOf(currentCellOf(obj))) cell->GoatCount -= 1;
   if (Image* image = goat->get<Image>()) image->sprite = GoatKilled;
   world().destroy(obj, 1.0);
+  // The goat's cry and the tiger's pounce start together.
+  if (AudioHolders* audio = ScreenFlowHandler::audHolder.get()) {
+    audio->Vera();
+    audio->Halum();
+  }
   world().log("Goat Killed");
   if (GetConnectedCells* board = GetConnectedCells::getConnected.get();
       board && !board->Informations.empty()) {

@@ -2,6 +2,7 @@
 #include "board/GetConnectedCells.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
+#include "shell/GoogleAdvertise.h"
 #include "shell/ScreenFlowHandler.h"
 
 namespace tg {
@@ -13,6 +14,11 @@ constexpr Color kFreeTint{1, 1, 1, 1};
 void tint(ObjectRef piece, Color c) {
   if (GameObject* o = piece.get())
     if (Image* image = o->get<Image>()) image->tint = c;
+}
+
+// The interstitial of a finished game, if one has arrived; the forced end asks for none.
+void showAdvert() {
+  if (GoogleAdvertise* ad = GoogleAdvertise::advertisement.get()) ad->ShowAdd();
 }
 
 void showChild(ObjectRef panel, size_t index) {
@@ -46,6 +52,7 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
     showChild(GameOverPanel, 1);
     ScreenFlowHandler::winAmt = wrapAdd(ScreenFlowHandler::winAmt, 1);
     CalcMoves(true);
+    showAdvert();
   }
   world().log("goat length: " + std::to_string(g));
   if (g < 2 * t + 3) {
@@ -54,6 +61,7 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
     if (GameObject* panel = GameOverPanel.get()) panel->SetActive(true);
     showChild(GameOverPanel, 2);
     CalcMoves(false);
+    showAdvert();
   }
   if (!GameOver) Playable = true;
   world().stopTask(threat);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
 #include "platform/World.h"
+#include "shell/ScreenFlowHandler.h"
 #include "threats/ThreatCheck.h"
 
 namespace tg {
@@ -54,8 +56,10 @@ void TransitionsOnGrids::SelectedObject(ObjectRef obj) {
     setSprite(obj, GoatSelected);
     if (GetConnectedCells* board = GetConnectedCells::getConnected.get())
       board->FindAdjacent(currentCellOf(obj), true);
+    if (AudioHolders* audio = ScreenFlowHandler::audHolder.get()) audio->VeraSelected();
   } else if (piece->tag == "Tiger") {
     setSprite(obj, TigerSelected);
+    if (AudioHolders* audio = ScreenFlowHandler::audHolder.get()) audio->HalumSelected();
   }
   AllowMove = false;
   SelectedOne = obj;

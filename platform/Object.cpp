@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "platform/World.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 
 namespace tg {
 
@@ -13,11 +13,13 @@ GameObject* ObjectRef::get() const {
   return w->lookup(index_, generation_);
 }
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+  return owner_->world();
+}
 
 void AudioSource::Play() {
   ++plays;
-  world().services().playSound(clip, volume);
+  world().services().playSound(clip, volume, loop);
 }
 
 void AudioSource::setVolume(float v) {

@@ -45,7 +45,8 @@ class GameObject {
   Rect rect() const;
 
   ObjectRef parent() const { return parent_; }
-  // Makes this object the last child of `parent` (none makes it a root), keeping its screen position.
+  // Makes this object the last child of `parent` (none makes it a root), keeping its screen
+  // position.
   void setParent(ObjectRef parent);
   size_t childCount() const { return children_.size(); }
   // Child number i, or none when out of range.

@@ -18,7 +18,9 @@ float OverlapDetector::sweptDistance(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo)
   return std::sqrt(dot(c, c));
 }
 
-void OverlapDetector::forget() { touching_.clear(); }
+void OverlapDetector::forget() {
+  touching_.clear();
+}
 
 void OverlapDetector::run(World& world) {
   struct Entry {

@@ -145,8 +145,8 @@ void Scheduler::runDue() {
 }
 
 size_t Scheduler::liveCount() const {
-  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
-                                           [](const Record& r) { return r.live; }));
+  return static_cast<size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const Record& r) { return r.live; }));
 }
 
 }  // namespace tg

@@ -39,8 +39,9 @@ class Services {
   virtual void log(const std::string& line) = 0;
   // Directory for files that survive between runs, without a trailing slash.
   virtual std::string persistentDataPath() const = 0;
-  // A sound player started its clip.
-  virtual void playSound(const std::string& clip, float volume) = 0;
+  // A sound player started its clip from the beginning; a looping clip (the music) plays on
+  // until another looping clip replaces it.
+  virtual void playSound(const std::string& clip, float volume, bool loop) = 0;
   // A sound player's volume changed; a clip of it that is playing follows.
   virtual void soundVolume(const std::string& clip, float volume) {
     (void)clip;

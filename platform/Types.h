@@ -12,7 +12,9 @@ struct Vec2 {
   friend bool operator==(Vec2 a, Vec2 b) = default;
 };
 
-inline float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+inline float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 
 // An RGBA colour with channels from 0 to 1.
 struct Color {

@@ -22,7 +22,8 @@ class Text : public ComponentOf<Text> {
 // A picture: the name of a sprite and a tint.
 class Image : public ComponentOf<Image> {
  public:
-  explicit Image(std::string spriteName = {}, Color t = {}) : sprite(std::move(spriteName)), tint(t) {}
+  explicit Image(std::string spriteName = {}, Color t = {})
+      : sprite(std::move(spriteName)), tint(t) {}
   std::string sprite;
   Color tint;
   // A panel that catches taps, so that nothing beneath it receives them.

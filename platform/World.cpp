@@ -103,7 +103,9 @@ GameObject& World::instantiate(const GameObject& original, ObjectRef parent) {
   return copy;
 }
 
-void World::makeTemplate(GameObject& object) { object.template_ = true; }
+void World::makeTemplate(GameObject& object) {
+  object.template_ = true;
+}
 
 void World::destroy(ObjectRef object, double delay) {
   if (!object) return;

@@ -63,7 +63,9 @@ class World {
   bool click(ObjectRef object);
 
   // --- timed tasks ---
-  TaskHandle startTask(ObjectRef owner, Task task) { return scheduler_.start(std::move(task), owner); }
+  TaskHandle startTask(ObjectRef owner, Task task) {
+    return scheduler_.start(std::move(task), owner);
+  }
   void stopTask(TaskHandle h) { scheduler_.stop(h); }
   bool taskRunning(TaskHandle h) const { return scheduler_.running(h); }
   Scheduler& scheduler() { return scheduler_; }

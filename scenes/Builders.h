@@ -1,15 +1,20 @@
 #pragma once
 
+#include "platform/Ref.h"
+
 namespace tg {
 
 class World;
 class GameObject;
+class ScreenFlowHandler;
 
 // The scene builders: each lays out one scene's objects and wires its components, the way a
 // scene file would hold them.
 void buildSplash(World& world);
 void buildMenu(World& world);
 void buildGame(World& world);
+// The sound panel with its two sliders, wired into the scene's controller (Panel, Music_Sfx).
+GameObject& buildSoundPanel(World& world, ObjectRef parent, ScreenFlowHandler& flow);
 // The audio holder with its music and effect players.
 GameObject& buildAudioHolder(World& world);
 

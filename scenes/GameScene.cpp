@@ -10,7 +10,9 @@
 #include "scenes/Builders.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneKit.h"
+#include "shell/GoogleAdvertise.h"
 #include "shell/ScreenFlowHandler.h"
+#include "shell/Share.h"
 #include "threats/ThreatCheck.h"
 
 namespace tg {
@@ -67,6 +69,8 @@ void buildGame(World& world) {
   script.tag = "Script";
   auto& transitions = script.add<TransitionsOnGrids>();
   Ref<TransitionsOnGrids> moves = script.ref();
+  // The advert is asked for as the scene loads, before the game is built.
+  world.create("Advertisement").add<GoogleAdvertise>();
   world.create("ThreatCheck").add<ThreatCheck>();
   world.create("TigerAI").add<TigerAI>();
   GameObject& driverObject = world.create("GameDriver");
@@ -123,31 +127,54 @@ void buildGame(World& world) {
   kit::text(world, goatTurn.ref(), "GoatTurnCaption", {340, 420}, {240, 110}, "GOATS", 44);
   kit::text(world, tigerTurn.ref(), "TigerTurnCaption", {820, 420}, {240, 110}, "TIGERS", 44);
 
-  kit::button(world, r, "Back", {110, 110}, {160, kButtonH}, "button_back", "", [handler] {
-    if (handler) handler->BackFromMainGame();
-  });
+  auto call = [handler](void (ScreenFlowHandler::*f)()) {
+    return [handler, f] {
+      if (ScreenFlowHandler* h = handler.get()) (h->*f)();
+    };
+  };
+  kit::button(world, r, "Back", {110, 110}, {160, kButtonH}, "button_back", "",
+              call(&ScreenFlowHandler::BackFromMainGame));
+  kit::button(world, r, "Restart", kRestartAt, {160, kButtonH}, "button_restart", "",
+              call(&ScreenFlowHandler::onRefresh));
+  kit::button(world, r, "Sound", kSoundAt, {160, kButtonH}, "button_sound", "",
+              call(&ScreenFlowHandler::OpenOrCloseSoundPAnel));
 
   // The end-of-game panel: child 0 its title, child 1 the goats' win, child 2 the tigers' win.
   GameObject& over = kit::panel(world, r, "GameOverPanel", {kScreenW / 2, kScreenH / 2},
                                 {kScreenW, kScreenH}, "shade", false);
-  kit::text(world, over.ref(), "GameOverTitle", {kScreenW / 2, 620}, {900, 140}, "GAME OVER", 96);
-  kit::text(world, over.ref(), "GoatsWin", {kScreenW / 2, 780}, {900, 120},
+  kit::text(world, over.ref(), "GameOverTitle", {kScreenW / 2, 540}, {900, 140}, "GAME OVER", 96);
+  kit::text(world, over.ref(), "GoatsWin", {kScreenW / 2, 720}, {860, 120},
             "The goats win! Every tiger is trapped.", 52)
       .SetActive(false);
-  kit::text(world, over.ref(), "TigersWin", {kScreenW / 2, 900}, {900, 120},
+  kit::text(world, over.ref(), "TigersWin", {kScreenW / 2, 840}, {860, 120},
             "The tigers win! Too few goats are left.", 52)
       .SetActive(false);
-  GameObject& current = kit::text(world, over.ref(), "CurrentScore", {kScreenW / 2, 1040},
-                                  {900, 80}, "CURRENT SCORE : 0", 52);
-  GameObject& high = kit::text(world, over.ref(), "HighScore", {kScreenW / 2, 1130}, {900, 80},
+  GameObject& current = kit::text(world, over.ref(), "CurrentScore", {kScreenW / 2, 950}, {900, 80},
+                                  "CURRENT SCORE : 0", 52);
+  GameObject& high = kit::text(world, over.ref(), "HighScore", {kScreenW / 2, 1030}, {900, 80},
                                "HIGH SCORE : 0", 52);
+  kit::text(world, over.ref(), "ShareCaption", {kScreenW / 2, 1150}, {900, 60}, "Share your score",
+            40);
   // The card is light: its texts are dark.
   for (ObjectRef child : over.children())
     if (Text* t = child->get<Text>()) t->color = kit::kInk;
-  kit::button(world, over.ref(), "PlayAgain", {kScreenW / 2, 1320}, {560, kButtonH}, "button",
-              "Play again", [handler] {
-                if (handler) handler->OnPlayAgain();
+  // A root of its own: its set-up runs as the scene loads, not when the card first shows.
+  GameObject& shareObject = world.create("Share");
+  shareObject.add<Share>();
+  Ref<Share> sharer = shareObject.ref();
+  kit::button(world, over.ref(), "ShareTwitter", kShareTwitterAt, kShareSize, "button_short",
+              "Twitter", [sharer] {
+                if (sharer) sharer->ShareToTwitter();
               });
+  kit::button(world, over.ref(), "ShareFacebook", kShareFacebookAt, kShareSize, "button_short",
+              "Facebook", [sharer] {
+                if (sharer) sharer->ShareToFacebook();
+              });
+  kit::button(world, over.ref(), "PlayAgain", kPlayAgainAt, {560, kButtonH}, "button", "Play again",
+              call(&ScreenFlowHandler::OnPlayAgain));
+
+  // Over everything, the game-over card included.
+  buildSoundPanel(world, r, flow);
 
   transitions.GoatTurn = goatTurn.ref();
   transitions.TigerTurn = tigerTurn.ref();

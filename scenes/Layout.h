@@ -27,4 +27,41 @@ constexpr Vec2 pointPosition(int row, int col) {
 
 constexpr float kButtonH = 140;
 
+// The main menu, centres of its buttons.
+constexpr Vec2 kStartAt{kScreenW / 2, 800};
+constexpr Vec2 kRulesAt{kScreenW / 2, 970};
+constexpr Vec2 kContributionAt{kScreenW / 2, 1140};
+constexpr Vec2 kFacebookAt{310, 1310};
+constexpr Vec2 kTwitterAt{770, 1310};
+constexpr Vec2 kQuitAt{kScreenW / 2, 1480};
+// The sound button sits in the top right corner of both scenes; the game's back and restart
+// buttons stand in the top left one.
+constexpr Vec2 kSoundAt{970, 110};
+constexpr Vec2 kRestartAt{280, 110};
+
+// The tiger choice: the button for n tigers.
+constexpr Vec2 tigerButtonAt(int n) {
+  return {kScreenW / 2, 780 + 170 * static_cast<float>(n - 1)};
+}
+constexpr Vec2 kTigerHomeAt{kScreenW / 2, 1680};
+
+// The rules and contribution cards, and their back buttons.
+constexpr Vec2 kCardAt{kScreenW / 2, 960};
+constexpr Vec2 kCardSize{960, 1560};
+constexpr Vec2 kCardHomeAt{kScreenW / 2, 1610};
+
+// The sound card and its sliders.
+constexpr Vec2 kSoundCardAt{kScreenW / 2, 980};
+constexpr Vec2 kSoundCardSize{940, 820};
+constexpr float kSliderW = 700;
+constexpr Vec2 kMusicSliderAt{kScreenW / 2, 860};
+constexpr Vec2 kSfxSliderAt{kScreenW / 2, 1080};
+constexpr Vec2 kSoundCloseAt{kScreenW / 2, 1240};
+
+// The game-over card.
+constexpr Vec2 kShareSize{390, 130};
+constexpr Vec2 kShareTwitterAt{325, 1250};
+constexpr Vec2 kShareFacebookAt{755, 1250};
+constexpr Vec2 kPlayAgainAt{kScreenW / 2, 1420};
+
 }  // namespace tg::layout

@@ -5,6 +5,7 @@
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
 #include "scenes/Builders.h"
+#include "shell/GoogleAdvertise.h"
 #include "shell/ScreenFlowHandler.h"
 #include "threats/ThreatCheck.h"
 
@@ -27,6 +28,7 @@ void resetGameStatics() {
   TigerAI::ResetStatics();
   ThreatCheck::ResetStatics();
   ScreenFlowHandler::ResetStatics();
+  GoogleAdvertise::ResetStatics();
 }
 
 }  // namespace tg

@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build needs, and nothing when all are present.
 set -euo pipefail
 packages=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick time)
 missing=()
 for p in "${packages[@]}"; do

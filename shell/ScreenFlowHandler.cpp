@@ -4,6 +4,8 @@
 #include "board/Board.h"
 #include "board/GetConnectedCells.h"
 #include "platform/World.h"
+#include "shell/Settings.h"
+#include "shell/Share.h"
 
 namespace tg {
 
@@ -23,6 +25,10 @@ std::vector<int32_t> ScreenFlowHandler::AvgMovesCalc;
 namespace {
 constexpr Color kFadeColor{0, 0, 0, 1};
 constexpr float kFadeSpeed = 2;
+
+void setShown(ObjectRef object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
 }  // namespace
 
 void ScreenFlowHandler::ResetStatics() {
@@ -88,13 +94,15 @@ Task ScreenFlowHandler::GoFromSplash() {
 }
 
 void ScreenFlowHandler::OnStartSelect() {
-  if (GameObject* menu = MenuScreen.get()) menu->SetActive(false);
-  if (GameObject* tigers = TigerSelectionScreen.get()) tigers->SetActive(true);
+  clickSound();
+  setShown(MenuScreen, false);
+  setShown(TigerSelectionScreen, true);
 }
 
 void ScreenFlowHandler::TigerSelectionProcess(ObjectRef obj) {
   GameObject* button = obj.get();
   if (!button) return;
+  clickSound();
   if (GameObject* prev = TigerObjPrev.get())
     if (Image* image = prev->get<Image>()) image->sprite = TigerObjPrevSpite;
   TigerObjPrev = obj;
@@ -111,24 +119,92 @@ void ScreenFlowHandler::GotoMainGame() {
   world().fadeToScene("GamePlayMain", kFadeColor, kFadeSpeed);
 }
 
+void ScreenFlowHandler::saveRecord() {
+  GetConnectedCells* game = GetConnectedCells::getConnected.get();
+  if (!game) return;
+  game->GetWinPercentageOnSkip();
+  game->WriteToFile(std::to_string(HighScore));
+}
+
 void ScreenFlowHandler::BackFromMainGame() {
+  // The splash leaves through here too, with nothing to save and no click.
+  if (world().activeScene() != "Splash") {
+    clickSound();
+    saveRecord();
+  }
   world().fadeToScene("MenuScreen", kFadeColor, kFadeSpeed);
 }
 
 void ScreenFlowHandler::OnPlayAgain() {
+  clickSound();
   refresh = true;
   BackFromMainGame();
 }
 
-void ScreenFlowHandler::OnHomeSelect(const std::string& which) {
-  if (which == "Tiger") {
-    if (GameObject* menu = MenuScreen.get()) menu->SetActive(true);
-    if (GameObject* tigers = TigerSelectionScreen.get()) tigers->SetActive(false);
-  }
+void ScreenFlowHandler::onRefresh() {
+  clickSound();
+  refresh = true;
+  saveRecord();
+  BackFromMainGame();
+}
+
+void ScreenFlowHandler::OnGameOver() {
+  setShown(GameOverScreen, true);
+}
+
+void ScreenFlowHandler::OnExit() {
+  clickSound();
+  setShown(GameOverScreen, false);
 }
 
 void ScreenFlowHandler::OnQuitFromApp() {
+  clickSound();
   world().services().quit();
+}
+
+void ScreenFlowHandler::OpenOrCloseSoundPAnel() {
+  clickSound();
+  if (GameObject* panel = Panel.get()) panel->SetActive(!panel->activeSelf());
+}
+
+void ScreenFlowHandler::OnContributionSelect() {
+  clickSound();
+  if (Animator* a = Contri.get()) a->SetBool("Play", true);
+}
+
+void ScreenFlowHandler::OnRemoveRulesSelect() {
+  clickSound();
+  if (Animator* a = Rules.get()) a->SetBool("Play", true);
+}
+
+void ScreenFlowHandler::OnHomeSelect(const std::string& which) {
+  clickSound();
+  if (which == "Tiger") {
+    setShown(MenuScreen, true);
+    setShown(TigerSelectionScreen, false);
+  } else if (which == "Contri") {
+    if (Animator* a = Contri.get()) a->SetBool("Play", false);
+  } else if (which == "Rules") {
+    if (Animator* a = Rules.get()) a->SetBool("Play", false);
+  }
+}
+
+void ScreenFlowHandler::ShowAnAlert(ObjectRef obj) {
+  clickSound();
+  setShown(obj, true);
+}
+
+void ScreenFlowHandler::CloseAnPanel(ObjectRef obj) {
+  clickSound();
+  setShown(obj, false);
+}
+
+void ScreenFlowHandler::GotoFb() {
+  openWebPage(world().services(), std::string(settings::kFacebookPage));
+}
+
+void ScreenFlowHandler::GotoTw() {
+  openWebPage(world().services(), std::string(settings::kTwitterPage));
 }
 
 }  // namespace tg

@@ -20,7 +20,11 @@ class ScreenFlowHandler : public ComponentOf<ScreenFlowHandler> {
   ObjectRef MenuScreen;
   ObjectRef TigerSelectionScreen;
   ObjectRef GameOverScreen;
+  // The sound panel with the two volume sliders.
   ObjectRef Panel;
+  // The contribution and rules panels: their flag "Play" opens (true) and closes (false) them.
+  Ref<Animator> Contri;
+  Ref<Animator> Rules;
   std::array<std::string, 5> TigerChangeSprites{};
   // [0] the music volume, [1] the effects volume.
   std::array<Ref<Slider>, 2> Music_Sfx{};
@@ -46,10 +50,23 @@ class ScreenFlowHandler : public ComponentOf<ScreenFlowHandler> {
   void OnPlayAgain();
   // Restart from the game screen: saves, and the menu opens on the tiger choice.
   void onRefresh();
-  void OnHomeSelect(const std::string& which);
+  void OnGameOver();
+  void OnExit();
   void OnQuitFromApp();
+  void OpenOrCloseSoundPAnel();
+  void OnContributionSelect();
+  void OnRemoveRulesSelect();
+  // "Tiger" goes back from the tiger choice to the main menu, "Contri" and "Rules" close those
+  // panels; any other value only clicks.
+  void OnHomeSelect(const std::string& which);
+  void ShowAnAlert(ObjectRef obj);
+  void CloseAnPanel(ObjectRef obj);
+  // The maker's pages, in the system's browser.
+  void GotoFb();
+  void GotoTw();
 
  private:
+  // The game driver's save on leaving the game scene; nothing without a game driver.
   void saveRecord();
   void clickSound();
 };

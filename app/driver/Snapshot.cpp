@@ -1,5 +1,6 @@
 #include "app/driver/Snapshot.h"
 
+#include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/Widgets.h"
@@ -159,10 +160,37 @@ Value stats() {
       .set("AvgMovesCalc", std::move(moves));
 }
 
+// The registered holder's players and the current scene's two sliders; null before a menu or game
+// scene has registered a holder.
+Value audio() {
+  const AudioHolders* holder = ScreenFlowHandler::audHolder.get();
+  if (!holder) return nullptr;
+  auto volumes = [](const std::vector<Ref<AudioSource>>& players) {
+    Value out = Value::array();
+    for (const Ref<AudioSource>& p : players) out.push(p ? Value(p->volume) : Value());
+    return out;
+  };
+  Value sliders = Value::array();
+  const ScreenFlowHandler* flow = ScreenFlowHandler::ScreenFlow.get();
+  for (size_t i = 0; i < 2; ++i) {
+    const Slider* s = flow ? flow->Music_Sfx[i].get() : nullptr;
+    sliders.push(s ? Value(s->value) : Value());
+  }
+  return Value::object()
+      .set("music", volumes(holder->MusicAudios))
+      .set("sfx", volumes(holder->SFXAudios))
+      .set("sliders", std::move(sliders));
+}
+
+// A panel that opens by its animation flag "Play" reports the flag (it stays shown itself, and
+// its content slides in and out); the others report whether they are shown.
 Value panels(const World& world) {
   Value out = Value::object();
   for (const char* name : kPanels)
-    if (ObjectRef o = world.findByName(name)) out.set(name, o->activeSelf());
+    if (ObjectRef o = world.findByName(name)) {
+      const Animator* anim = o->get<Animator>();
+      out.set(name, anim ? anim->GetBool("Play") : o->activeSelf());
+    }
   return out.size() == 0 ? Value() : out;
 }
 
@@ -191,8 +219,7 @@ json::Value snapshot(const World& world) {
   s.set("texts", game.texts());
   s.set("gameOverPanel", game.gameOverPanel());
   s.set("stats", stats());
-  // The audio holder has no component yet to read volumes from.
-  s.set("audio", nullptr);
+  s.set("audio", audio());
   s.set("panels", panels(world));
   return s;
 }

@@ -31,9 +31,9 @@ bool HeadlessAdverts::arriveLatest() {
 HeadlessServices::HeadlessServices(std::string dataDir, std::string platformName)
     : dataDir_(std::move(dataDir)), platform_(std::move(platformName)) {}
 
-void HeadlessServices::playSound(const std::string& clip, float volume) {
+void HeadlessServices::playSound(const std::string& clip, float volume, bool loop) {
   (void)volume;
-  sounds.push_back(clip);
+  (loop ? music : sounds).push_back(clip);
 }
 
 }  // namespace tg

@@ -34,13 +34,15 @@ class HeadlessServices : public Services {
   void keepScreenAwake() override { screenKeptAwake = true; }
   void log(const std::string& line) override { logLines.push_back(line); }
   std::string persistentDataPath() const override { return dataDir_; }
-  void playSound(const std::string& clip, float volume) override;
+  void playSound(const std::string& clip, float volume, bool loop) override;
   AdvertService& adverts() override { return adverts_; }
   HeadlessAdverts& headlessAdverts() { return adverts_; }
 
   std::vector<std::string> urls;
   std::vector<std::string> logLines;
+  // Clips started, by name: the effects, and apart from them the looping music.
   std::vector<std::string> sounds;
+  std::vector<std::string> music;
   bool quitRequested = false;
   bool screenKeptAwake = false;
 

@@ -14,6 +14,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -28,7 +29,8 @@ constexpr double kIdleInterval = 1.0 / 20;    // a still screen only keeps its t
 constexpr double kLongestFrame = 0.1;         // a stall does not make pieces jump
 
 // Buttons that Escape presses, the innermost first.
-const char* const kBackButtons[] = {"RulesHome", "ContributionHome", "TigerHome", "Back"};
+const char* const kBackButtons[] = {"SoundClose", "RulesHome", "ContributionHome", "TigerHome",
+                                    "Back"};
 
 int fail(const std::string& what) {
   std::fprintf(stderr, "tigers-goats: %s\n", what.c_str());
@@ -112,9 +114,19 @@ class Loop {
       last = now;
       world_.frame(dt * timeScale_);
       announceScene();
+      // The house advert runs on game time beside the world, and covers it while shown.
+      HouseAdverts& house = services_.houseAdverts();
+      house.advance(dt * timeScale_);
+      const bool advert = house.showing();
+      if (advert != advertShown_) {
+        services_.log(advert ? "house advert shown" : "house advert closed");
+        advertShown_ = advert;
+        dirty_ = true;
+      }
+      if (advert) dirty_ = true;  // redrawn whole, so the scene's partial updates never show
       bool changed = false;
       const std::vector<SDL_Rect> damage = scene_.damage(world_, &changed);
-      moving_ = changed || world_.transition().running() || inputSeen_;
+      moving_ = changed || world_.transition().running() || inputSeen_ || advert;
       pulsing_ = SceneRenderer::animating(world_);
       inputSeen_ = false;
       if (dirty_ || !damage.empty()) {
@@ -123,6 +135,7 @@ class Loop {
           scene_.draw(world_, world_.time());
         else
           scene_.draw(world_, world_.time(), &damage);
+        if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
         SDL_RenderPresent(renderer_);
         dirty_ = false;
         if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
@@ -157,14 +170,69 @@ class Loop {
     return scene_.toReference(wx * sx, wy * sy);
   }
 
-  void press(Vec2 at) { pressed_ = world_.hitTest(at); }
+  // The topmost shown slider under the point, unless a button or a panel covers it there.
+  ObjectRef sliderAt(Vec2 at) const {
+    const std::vector<ObjectRef> order = world_.drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      const GameObject* o = it->get();
+      if (!o || !o->activeInHierarchy() || !o->rect().contains(at)) continue;
+      if (o->get<Slider>()) return *it;
+      if (const Button* b = o->get<Button>(); b && b->interactable && b->enabled) return {};
+      if (const Image* img = o->get<Image>(); img && img->blocksInput) return {};
+    }
+    return {};
+  }
+  // A slider's value runs along its rectangle inset by half its height at each end, where its
+  // knob is drawn.
+  void dragTo(Vec2 at) {
+    GameObject* o = dragging_.get();
+    Slider* s = o ? o->get<Slider>() : nullptr;
+    if (!s) return;
+    const Rect r = o->rect();
+    const float inset = r.h / 2;
+    const float span = r.w - 2 * inset;
+    const float t = span > 0 ? std::clamp((at.x - r.x - inset) / span, 0.0f, 1.0f) : 0;
+    s->drag(s->min + t * (s->max - s->min));
+  }
+
+  void press(Vec2 at) {
+    // The house advert takes every tap while it shows; the release dismisses it.
+    if (services_.houseAdverts().showing()) {
+      pressed_ = {};
+      return;
+    }
+    dragging_ = sliderAt(at);
+    if (dragging_) {
+      dragTo(at);
+      return;
+    }
+    pressed_ = world_.hitTest(at);
+  }
+  void motion(Vec2 at) {
+    if (dragging_) dragTo(at);
+  }
   void release(Vec2 at) {
+    HouseAdverts& house = services_.houseAdverts();
+    if (house.showing()) {
+      house.dismiss();
+      pressed_ = dragging_ = {};
+      return;
+    }
+    if (dragging_) {
+      dragTo(at);
+      dragging_ = {};
+      return;
+    }
     ObjectRef target = world_.hitTest(at);
     if (target && target == pressed_) world_.click(target);
     pressed_ = {};
   }
 
   void goBack() {
+    if (services_.houseAdverts().showing()) {
+      services_.houseAdverts().dismiss();
+      return;
+    }
     for (const char* name : kBackButtons) {
       ObjectRef b = world_.findByName(name, true);
       if (b && b->get<Button>()) {
@@ -191,6 +259,20 @@ class Loop {
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
           release(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        inputSeen_ = static_cast<bool>(dragging_);
+        if (e.motion.which != SDL_TOUCH_MOUSEID && dragging_)
+          motion(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERMOTION:
+        inputSeen_ = static_cast<bool>(dragging_);
+        if (dragging_) {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          motion(toReference(e.tfinger.x * static_cast<float>(ww),
+                             e.tfinger.y * static_cast<float>(wh)));
+        }
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP: {
@@ -227,6 +309,8 @@ class Loop {
   bool pulsing_ = false;
   bool inputSeen_ = false;
   ObjectRef pressed_;
+  ObjectRef dragging_;
+  bool advertShown_ = false;
   std::string announced_;
 };
 
@@ -283,6 +367,10 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
   if (!storage::makeDirectories(dataDir)) return fail("cannot create the data folder " + dataDir);
 
   SdlServices services(dataDir, options.verbose);
+  // Opened after the window, and closed before it: the game may run without sound, never without
+  // its window.
+  SdlAudio audio(options.soundDir, [&services](const std::string& line) { services.log(line); });
+  services.setAudio(&audio);
   SceneRenderer scene(sdl.renderer, sprites, texts);
   {
     World world(services, options.seed);

@@ -13,6 +13,7 @@ struct AppOptions {
   std::string dataDir;                       // empty: the system's directory for this game's data
   std::string spriteDir;                     // folder of the SVG sprites
   std::string fontPath;                      // the one font file
+  std::string soundDir;                      // folder of the WAV clips
   std::vector<std::string> requiredSprites;  // checked before the window opens
   int width = 0;                             // 0: fit a portrait window to the display
   int height = 0;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/sdl/SdlAudio.h"
+
 namespace tg {
 
 namespace {
@@ -48,6 +50,12 @@ void SdlServices::log(const std::string& line) {
   std::fflush(stderr);
 }
 
-void SdlServices::playSound(const std::string&, float) {}
+void SdlServices::playSound(const std::string& clip, float volume, bool loop) {
+  if (audio_) audio_->play(clip, volume, loop);
+}
+
+void SdlServices::soundVolume(const std::string& clip, float volume) {
+  if (audio_) audio_->setVolume(clip, volume);
+}
 
 }  // namespace tg

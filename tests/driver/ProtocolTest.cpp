@@ -123,7 +123,8 @@ TEST(Protocol, NavigatesFromSplashToTheGameAndBack) {
   EXPECT_EQ(s["Informations"].size(), 7u);
   EXPECT_EQ(s["texts"].size(), 4u);
   EXPECT_EQ(s["gameOverPanel"].size(), 4u);
-  EXPECT_TRUE(s["panels"].isNull());
+  // The game scene has only the sound panel of the menu's panels.
+  EXPECT_EQ(s["panels"], Value::object().set("SoundPanel", false));
   EXPECT_EQ(game.refused("click Start"), "no button named Start");
 
   game.ok("click Back");
@@ -181,8 +182,8 @@ TEST(Protocol, EventsGiveWhatWentOutwardSinceTheLastEvents) {
 
   // What the platform records is reported once each, in order.
   HeadlessServices& sys = game.driver().services();
-  sys.playSound("Vera", 1);
-  sys.playSound("Halum", 1);
+  sys.playSound("Vera", 1, false);
+  sys.playSound("Halum", 1, false);
   sys.openUrl("https://example.org/a");
   std::unique_ptr<Interstitial> ad = sys.adverts().createInterstitial("unit");
   ad->load(AdRequest{});

@@ -23,6 +23,7 @@
 #include "platform/headless/HeadlessServices.h"
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -256,12 +257,24 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(waitLog("scene MenuScreen shown"));
     std::this_thread::sleep_for(200ms);
     if (shots) shoot("02-menu");
-    tapAt({540, 900});  // Play
+    tapAt(tg::layout::kStartAt);
     std::this_thread::sleep_for(400ms);
     if (shots) shoot("03-tiger-choice");
-    tapAt({540, 780 + 170 * static_cast<float>(tigers - 1)});
+    tapAt(tg::layout::tigerButtonAt(tigers));
     ASSERT_TRUE(waitLog("scene GamePlayMain shown"));
     std::this_thread::sleep_for(300ms);
+  }
+  // A drag with the left button held, in a few steps as a hand would move.
+  void dragAt(tg::Vec2 from, tg::Vec2 to) {
+    auto [x0, y0] = pixel(from);
+    auto [x1, y1] = pixel(to);
+    std::string cmd =
+        "xdotool mousemove " + std::to_string(x0) + " " + std::to_string(y0) + " mousedown 1";
+    for (int i = 1; i <= 5; ++i)
+      cmd += " mousemove " + std::to_string(x0 + (x1 - x0) * i / 5) + " " +
+             std::to_string(y0 + (y1 - y0) * i / 5) + " sleep 0.03";
+    cmd += " mouseup 1";
+    std::system(cmd.c_str());
   }
   std::string shoot(const std::string& name) {
     std::string path = (shots_ / (name + ".png")).string();
@@ -355,13 +368,85 @@ TEST_F(WindowTest, AWholeGameWithTheMouseEndsInTheGoatsWin) {
       ASSERT_TRUE(waitLog("Checking threats")) << "move " << i;
     }
   }
-  std::this_thread::sleep_for(800ms);
+  // The house advert arrived long before the end: it covers the game-over card until a tap. A
+  // build without adverts goes straight to the card.
+  std::string advertShot;
+  if (tg::settings::kAdvertsOn) {
+    ASSERT_TRUE(waitLog("house advert shown", 5s)) << logText_;
+    std::this_thread::sleep_for(150ms);
+    advertShot = shoot("10-house-advert");
+    tapAt({540, 1200});
+    ASSERT_TRUE(waitLog("house advert closed", 5s));
+  }
+  std::this_thread::sleep_for(500ms);
   Shot over(shoot("09-game-over"));
   ASSERT_TRUE(over.ok());
+  if (tg::settings::kAdvertsOn) {
+    Shot advert(advertShot);
+    auto [ax, ay] = pixel({540, 1200});  // the parchment of the tip card
+    EXPECT_GT(advert.patch(ax, ay, 10).distance(over.patch(ax, ay, 10)), 20);
+  } else {
+    EXPECT_FALSE(logged("house advert shown"));
+  }
   // The game-over card covers the board: its light middle is unlike the board's wood.
   auto [x, y] = pixel({540, 960});
   EXPECT_GT(over.patch(x, y, 10).distance(boardLook), 40);
   EXPECT_TRUE(logged("goat length: 13"));
+}
+
+// The menu's panels one after another, and the two volume sliders dragged with the mouse.
+TEST_F(WindowTest, MenuPanelsOpenAndTheSoundSlidersFollowADrag) {
+  using namespace tg::layout;
+  startGame();
+  ASSERT_TRUE(waitLog("scene MenuScreen shown"));
+  std::this_thread::sleep_for(200ms);
+  Shot menu(shoot("11-main-menu"));
+  ASSERT_TRUE(menu.ok());
+
+  struct Panel {
+    tg::Vec2 open, close;
+    const char* shot;
+  };
+  for (const Panel& p : {Panel{kRulesAt, kCardHomeAt, "12-rules"},
+                         Panel{kContributionAt, kCardHomeAt, "13-credits"}}) {
+    tapAt(p.open);
+    std::this_thread::sleep_for(700ms);
+    Shot open(shoot(p.shot));
+    ASSERT_TRUE(open.ok());
+    // The card's parchment now covers the middle of the menu.
+    auto [x, y] = pixel({540, 1300});
+    EXPECT_GT(open.patch(x, y, 10).distance(menu.patch(x, y, 10)), 60) << p.shot;
+    tapAt(p.close);
+    std::this_thread::sleep_for(700ms);
+    Shot closed(shoot(std::string(p.shot) + "-closed"));
+    EXPECT_LT(closed.patch(x, y, 10).distance(menu.patch(x, y, 10)), 10) << p.shot;
+  }
+
+  tapAt(kSoundAt);
+  std::this_thread::sleep_for(700ms);
+  Shot before(shoot("14-sound-panel"));
+  ASSERT_TRUE(before.ok());
+  // A slider's value runs along it inset by half its height (60) at each end.
+  auto along = [](tg::Vec2 at, float v) {
+    return tg::Vec2{at.x - kSliderW / 2 + 60 + v * (kSliderW - 120), at.y};
+  };
+  dragAt(along(kMusicSliderAt, 0.5f), along(kMusicSliderAt, 0.2f));
+  dragAt(along(kSfxSliderAt, 0.1f), along(kSfxSliderAt, 0.8f));
+  std::this_thread::sleep_for(500ms);
+  Shot after(shoot("15-sound-sliders-moved"));
+  ASSERT_TRUE(after.ok());
+  // Each knob (gold) now stands where the drag ended, over what was bare track before.
+  for (tg::Vec2 knob : {along(kMusicSliderAt, 0.2f), along(kSfxSliderAt, 0.8f)}) {
+    auto [x, y] = pixel(knob);
+    EXPECT_GT(after.patch(x, y, 4).distance(before.patch(x, y, 4)), 40);
+    EXPECT_GT(after.patch(x, y, 4).r, after.patch(x, y, 4).b + 60);  // gold, not wood or ink
+  }
+  // Escape closes the panel before anything else.
+  std::system("xdotool key Escape");
+  std::this_thread::sleep_for(500ms);
+  Shot closed(shoot("16-sound-closed"));
+  auto [x, y] = pixel(kMusicSliderAt);
+  EXPECT_LT(closed.patch(x, y, 10).distance(menu.patch(x, y, 10)), 10);
 }
 
 }  // namespace

@@ -320,19 +320,21 @@ pill("turn_tiger", bt, dt, ORANGE)
 
 # ---------------------------------------------------------------- game-over shade
 def shade():
-    defs = (lin("sp", 0, 470, 0, 1450, [(0, "#fbf3df"), (1, "#efdcb4")])
-            + lin("sw", 70, 470, 1010, 1450, [(0, WOOD_L), (0.5, WOOD), (1, WOOD_D)]))
+    # the card runs from y 400 to 1560: room for the result, the scores, two share buttons and
+    # "Play again"
+    defs = (lin("sp", 0, 400, 0, 1560, [(0, "#fbf3df"), (1, "#efdcb4")])
+            + lin("sw", 70, 400, 1010, 1560, [(0, WOOD_L), (0.5, WOOD), (1, WOOD_D)]))
     b = ['<rect width="1080" height="1920" fill="#06100b" opacity="0.62"/>',
-         '<rect x="58" y="474" width="964" height="1000" rx="48" fill="#000" opacity="0.25"/>',
-         '<rect x="62" y="470" width="956" height="992" rx="46" fill="#000" opacity="0.25"/>',
-         '<rect x="70" y="470" width="940" height="980" rx="42" fill="url(#sw)" stroke="#5e3a1a" stroke-width="4"/>',
-         '<rect x="92" y="492" width="896" height="936" rx="28" fill="url(#sp)"/>',
-         f'<rect x="108" y="508" width="864" height="904" rx="20" fill="none" stroke="{GOLD_D}" stroke-width="3" opacity="0.8"/>',
-         f'<path d="M300,720 L780,720" stroke="{GOLD_D}" stroke-width="3" stroke-linecap="round" opacity="0.7"/>',
-         f'<path d="M540,708 L552,720 L540,732 L528,720 Z" fill="{GOLD_D}"/>',
-         f'<path d="M300,1200 L780,1200" stroke="{GOLD_D}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>']
+         '<rect x="58" y="404" width="964" height="1170" rx="48" fill="#000" opacity="0.25"/>',
+         '<rect x="62" y="400" width="956" height="1162" rx="46" fill="#000" opacity="0.25"/>',
+         '<rect x="70" y="400" width="940" height="1150" rx="42" fill="url(#sw)" stroke="#5e3a1a" stroke-width="4"/>',
+         '<rect x="92" y="422" width="896" height="1106" rx="28" fill="url(#sp)"/>',
+         f'<rect x="108" y="438" width="864" height="1074" rx="20" fill="none" stroke="{GOLD_D}" stroke-width="3" opacity="0.8"/>',
+         f'<path d="M300,640 L780,640" stroke="{GOLD_D}" stroke-width="3" stroke-linecap="round" opacity="0.7"/>',
+         f'<path d="M540,628 L552,640 L540,652 L528,640 Z" fill="{GOLD_D}"/>',
+         f'<path d="M300,1095 L780,1095" stroke="{GOLD_D}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>']
     # corner ornaments on the wooden frame
-    for x, y in [(106, 506), (974, 506), (106, 1414), (974, 1414)]:
+    for x, y in [(106, 436), (974, 436), (106, 1514), (974, 1514)]:
         b.append(f'<circle cx="{x}" cy="{y}" r="9" fill="{GOLD}" stroke="#8a5418" stroke-width="2"/>')
     svg("shade", 1080, 1920, "\n".join(b), defs)
 shade()

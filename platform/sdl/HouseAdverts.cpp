@@ -1,0 +1,107 @@
+#include "platform/sdl/HouseAdverts.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+#include "shell/Settings.h"
+
+namespace tg {
+
+namespace {
+
+// One tip per card, in turn, so that two cards in a row never say the same thing.
+constexpr std::array<const char*, 7> kTips = {
+    "A tiger can only jump a goat when the point right behind it is empty. Fill that point and "
+    "the goat is safe.",
+    "A red ring marks a goat that a tiger could take on its next move.",
+    "A trapped tiger turns red. Leave one point of its room empty and it is free again.",
+    "Tigers on the edge of the board reach the fewest points: trap them there.",
+    "Start with one tiger to learn the game, then try two or more.",
+    "Move your goats together: a goat alone in front of a tiger is a goat lost.",
+    "The tigers win when too few goats are left. Count your goats before you risk one.",
+};
+
+constexpr SDL_Color kInk{58, 36, 16, 255};
+constexpr SDL_Color kGold{242, 193, 78, 255};
+constexpr SDL_Color kCream{246, 241, 228, 255};
+
+void drawText(SDL_Renderer* renderer, const SceneRenderer& scene, TextCache& texts,
+              const std::string& text, Rect area, float size, SDL_Color color) {
+  const SDL_Rect dst = scene.toPixels(area);
+  const int px = static_cast<int>(std::lround(size * scene.scale()));
+  SDL_Texture* t = texts.get(text, px, color, dst.w);
+  if (!t) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  const SDL_Rect at{dst.x + (dst.w - tw) / 2, dst.y + (dst.h - th) / 2, tw, th};
+  SDL_RenderCopy(renderer, t, nullptr, &at);
+}
+
+}  // namespace
+
+class HouseInterstitial : public Interstitial {
+ public:
+  HouseInterstitial(HouseAdverts& owner, uint64_t id) : owner_(owner), id_(id) {}
+  ~HouseInterstitial() override { owner_.due_.erase(id_); }
+  void load(const AdRequest&) override {
+    if (owner_.enabled_) owner_.due_[id_] = owner_.now_ + owner_.arrivalSeconds_;
+  }
+  bool isLoaded() const override {
+    auto it = owner_.due_.find(id_);
+    return it != owner_.due_.end() && owner_.now_ >= it->second;
+  }
+  void show() override {
+    if (!isLoaded()) return;
+    owner_.showing_ = true;
+    owner_.showEnd_ = owner_.now_ + HouseAdverts::kShowSeconds;
+    owner_.tip_ = owner_.shown_++ % kTips.size();
+    owner_.due_.erase(id_);  // a card is shown once
+  }
+
+ private:
+  HouseAdverts& owner_;
+  uint64_t id_;
+};
+
+HouseAdverts::HouseAdverts() : HouseAdverts(settings::kHouseAdvertDelay, settings::kAdvertsOn) {}
+
+HouseAdverts::HouseAdverts(double arrivalSeconds, bool enabled)
+    : arrivalSeconds_(arrivalSeconds), enabled_(enabled) {}
+
+std::unique_ptr<Interstitial> HouseAdverts::createInterstitial(const std::string&) {
+  return std::make_unique<HouseInterstitial>(*this, nextId_++);
+}
+
+void HouseAdverts::advance(double dt) {
+  now_ += dt;
+  if (showing_ && now_ >= showEnd_) showing_ = false;
+}
+
+const std::string& HouseAdverts::tip() const {
+  static const std::array<std::string, kTips.size()> texts = [] {
+    std::array<std::string, kTips.size()> out;
+    for (size_t i = 0; i < kTips.size(); ++i) out[i] = kTips[i];
+    return out;
+  }();
+  return texts[tip_];
+}
+
+void drawHouseAdvert(SDL_Renderer* renderer, const SceneRenderer& scene, SpriteCache& sprites,
+                     TextCache& texts, const HouseAdverts& adverts) {
+  const SDL_Rect screen = scene.toPixels({0, 0, 1080, 1920});
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (SDL_Texture* card = sprites.get("advert_card", screen.w, screen.h)) {
+    SDL_SetTextureColorMod(card, 255, 255, 255);
+    SDL_SetTextureAlphaMod(card, 255);
+    SDL_RenderCopy(renderer, card, nullptr, &screen);
+  }
+  drawText(renderer, scene, texts, "Tigers & Goats", {90, 100, 900, 140}, 88, kCream);
+  drawText(renderer, scene, texts, "A TIP FOR YOUR NEXT GAME", {140, 790, 800, 90}, 44, kInk);
+  drawText(renderer, scene, texts, adverts.tip(), {160, 930, 760, 460}, 50, kInk);
+  drawText(renderer, scene, texts, "Tap to go on", {240, 1520, 600, 90}, 44, kGold);
+}
+
+}  // namespace tg

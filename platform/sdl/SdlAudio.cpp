@@ -1,0 +1,161 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace tg {
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+// About 23 ms: a tap's sound follows the tap without a lag a player would notice.
+constexpr int kBufferFrames = 1024;
+constexpr int kMixChannels = 16;
+
+// On a machine without a sound card the system's sound libraries print a page of their own
+// complaints to standard error; the game says it once, in its own words, so they are muted while
+// the device opens.
+class QuietStderr {
+ public:
+  QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, 2);
+      ::close(null);
+    }
+#endif
+  }
+  ~QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+#endif
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+int mixVolume(float v) {
+  v = v < 0 ? 0 : (v > 1 ? 1 : v);
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlAudio::SdlAudio(std::string soundDir, std::function<void(const std::string&)> log)
+    : dir_(std::move(soundDir)), log_(std::move(log)) {
+  std::string failure;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else {
+      subsystem_ = true;
+      // The exact format is asked for and SDL converts to the device's: what is played is known.
+      if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+        failure = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+      }
+    }
+  }
+  if (!subsystem_) {
+    log_("no sound device (" + failure + "): the game plays silent");
+    return;
+  }
+  Mix_AllocateChannels(kMixChannels);
+  open_ = true;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  log_(std::string("sound on ") + (driver ? driver : "an unnamed driver"));
+}
+
+SdlAudio::~SdlAudio() {
+  if (open_) {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [name, m] : music_)
+      if (m) Mix_FreeMusic(m);
+    for (auto& [name, e] : effects_)
+      if (e.chunk) Mix_FreeChunk(e.chunk);
+    Mix_CloseAudio();
+  }
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::path(const std::string& clip) const {
+  return dir_ + "/" + clip + ".wav";
+}
+
+void SdlAudio::missing(const std::string& clip) {
+  // Said once per clip: a missing file must not flood the log at every tap.
+  if (missing_[clip]) return;
+  missing_[clip] = true;
+  log_("cannot load the sound " + path(clip) + ": " + Mix_GetError());
+}
+
+SdlAudio::Effect* SdlAudio::effect(const std::string& clip) {
+  auto it = effects_.find(clip);
+  if (it == effects_.end()) {
+    Effect e;
+    e.chunk = Mix_LoadWAV(path(clip).c_str());
+    if (!e.chunk) missing(clip);
+    if (e.chunk && nextChannel_ < kMixChannels) e.channel = nextChannel_++;
+    it = effects_.emplace(clip, e).first;
+  }
+  return it->second.chunk && it->second.channel >= 0 ? &it->second : nullptr;
+}
+
+Mix_Music* SdlAudio::music(const std::string& clip) {
+  auto it = music_.find(clip);
+  if (it == music_.end()) {
+    Mix_Music* m = Mix_LoadMUS(path(clip).c_str());
+    if (!m) missing(clip);
+    it = music_.emplace(clip, m).first;
+  }
+  return it->second;
+}
+
+void SdlAudio::play(const std::string& clip, float volume, bool loop) {
+  if (!open_) return;
+  if (loop) {
+    Mix_Music* m = music(clip);
+    if (!m) return;
+    Mix_VolumeMusic(mixVolume(volume));
+    Mix_PlayMusic(m, -1);
+    playingMusic_ = clip;
+    return;
+  }
+  Effect* e = effect(clip);
+  if (!e) return;
+  Mix_Volume(e->channel, mixVolume(volume));
+  // On its own channel: a clip still sounding is cut and starts again.
+  Mix_PlayChannel(e->channel, e->chunk, 0);
+}
+
+void SdlAudio::setVolume(const std::string& clip, float volume) {
+  if (!open_) return;
+  if (clip == playingMusic_) {
+    Mix_VolumeMusic(mixVolume(volume));
+    return;
+  }
+  auto it = effects_.find(clip);
+  if (it != effects_.end() && it->second.channel >= 0)
+    Mix_Volume(it->second.channel, mixVolume(volume));
+}
+
+}  // namespace tg
