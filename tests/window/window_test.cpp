@@ -24,67 +24,16 @@
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
 #include "shell/Settings.h"
+#include "tests/window/GameWindow.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr int kWinW = 540;
-constexpr int kWinH = 960;
+using tgtest::commandExists;
+using tgtest::GameWindow;
 constexpr uint32_t kSeed = 11;
-
-bool commandExists(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string capture(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
-pid_t spawn(const std::vector<std::string>& argv, int* stderrPipe = nullptr) {
-  int fds[2] = {-1, -1};
-  if (stderrPipe && pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (stderrPipe) {
-      dup2(fds[1], 2);
-      close(fds[0]);
-      close(fds[1]);
-    } else {
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 1);
-      dup2(devnull, 2);
-    }
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  if (stderrPipe) {
-    close(fds[1]);
-    fcntl(fds[0], F_SETFL, O_NONBLOCK);
-    *stderrPipe = fds[0];
-  }
-  return pid;
-}
-
-// Polls until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return done();
-}
 
 struct Rgb {
   double r, g, b;
@@ -171,83 +120,24 @@ class WindowTest : public ::testing::Test {
     fs::create_directories(shots_);
     data_ = fs::temp_directory_path() / ("tg-window-data-" + std::to_string(getpid()));
     fs::remove_all(data_);
-    for (int n = 90; n < 110 && xvfb_ <= 0; ++n) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-          fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      display_ = ":" + std::to_string(n);
-      xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    }
-    ASSERT_GT(xvfb_, 0);
-    setenv("DISPLAY", display_.c_str(), 1);
-    ASSERT_TRUE(
-        waitFor([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; }, 10s))
-        << "Xvfb did not start";
+    ASSERT_TRUE(win_.startDisplay(90)) << "Xvfb did not start";
   }
   void TearDown() override {
-    if (game_ > 0) {
-      kill(game_, SIGTERM);
-      waitpid(game_, nullptr, 0);
-    }
-    if (log_ >= 0) close(log_);
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
+    win_.stopGame();
     fs::remove_all(data_);
   }
 
   void startGame(uint32_t seed = kSeed, const std::string& timeScale = "1") {
-    game_ = spawn({TG_GAME_PATH, "--windowed", std::to_string(kWinW) + "x" + std::to_string(kWinH),
-                   "--data-dir", data_.string(), "--seed", std::to_string(seed), "--time-scale",
-                   timeScale, "--verbose"},
-                  &log_);
-    ASSERT_GT(game_, 0);
-    ASSERT_TRUE(waitFor(
-        [&] {
-          std::string id = capture("xdotool search --name 'Tigers & Goats' 2>/dev/null");
-          if (id.empty()) return false;
-          window_ = std::stol(id);
-          return true;
-        },
-        10s));
-    std::string geo = capture("xdotool getwindowgeometry --shell " + std::to_string(window_));
-    auto field = [&](const std::string& key) {
-      auto at = geo.find(key + "=");
-      return at == std::string::npos ? 0 : std::stoi(geo.substr(at + key.size() + 1));
-    };
-    winX_ = field("X");
-    winY_ = field("Y");
-    ASSERT_EQ(field("WIDTH"), kWinW);
-    ASSERT_EQ(field("HEIGHT"), kWinH);
+    ASSERT_TRUE(win_.startGame(
+        {"--data-dir", data_.string(), "--seed", std::to_string(seed), "--time-scale", timeScale}));
   }
-
-  // Reads what the game has logged so far; true once `line` has appeared since the last mark.
-  bool logged(const std::string& line) {
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(log_, buf, sizeof buf)) > 0) logText_.append(buf, static_cast<size_t>(n));
-    return logText_.find(line, mark_) != std::string::npos;
-  }
-  void markLog() {
-    logged("");
-    mark_ = logText_.size();
-  }
+  bool logged(const std::string& line) { return win_.logged(line); }
+  void markLog() { win_.markLog(); }
   bool waitLog(const std::string& line, std::chrono::milliseconds limit = 15s) {
-    return waitFor([&] { return logged(line); }, limit);
+    return win_.waitLog(line, limit);
   }
-
-  // Screen pixel of a reference-unit point of the game.
-  std::pair<int, int> pixel(tg::Vec2 ref) const {
-    const double scale = std::min(kWinW / 1080.0, kWinH / 1920.0);
-    return {winX_ + static_cast<int>(std::lround(ref.x * scale)),
-            winY_ + static_cast<int>(std::lround(ref.y * scale))};
-  }
-  void tapAt(tg::Vec2 ref) {
-    auto [x, y] = pixel(ref);
-    std::system(
-        ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-  }
+  std::pair<int, int> pixel(tg::Vec2 ref) const { return win_.pixel(ref); }
+  void tapAt(tg::Vec2 ref) { win_.tapAt(ref); }
   void tapPoint(int r, int c) { tapAt(tg::layout::pointPosition(r, c)); }
   // From the splash to the game with this many tigers.
   void reachGame(int tigers, bool shots) {
@@ -286,14 +176,8 @@ class WindowTest : public ::testing::Test {
     return s.patch(x, y);
   }
 
+  GameWindow win_;
   fs::path shots_, data_;
-  std::string display_;
-  pid_t xvfb_ = -1, game_ = -1;
-  int log_ = -1;
-  std::string logText_;
-  size_t mark_ = 0;
-  long window_ = 0;
-  int winX_ = 0, winY_ = 0;
 };
 
 TEST_F(WindowTest, PlayerMovesAGoatAndTheTigersReply) {
@@ -313,7 +197,7 @@ TEST_F(WindowTest, PlayerMovesAGoatAndTheTigersReply) {
   tapPoint(0, 0);
   ASSERT_TRUE(waitLog("Going to eat"));
   if (waitLog("Goat Killed", 3s)) shoot("06-capture");
-  ASSERT_TRUE(waitLog("Checking threats")) << logText_;
+  ASSERT_TRUE(waitLog("Checking threats")) << win_.logText();
   std::this_thread::sleep_for(500ms);
   const std::string replyShot = shoot("07-tigers-reply");
 
@@ -372,7 +256,7 @@ TEST_F(WindowTest, AWholeGameWithTheMouseEndsInTheGoatsWin) {
   // build without adverts goes straight to the card.
   std::string advertShot;
   if (tg::settings::kAdvertsOn) {
-    ASSERT_TRUE(waitLog("house advert shown", 5s)) << logText_;
+    ASSERT_TRUE(waitLog("house advert shown", 5s)) << win_.logText();
     std::this_thread::sleep_for(150ms);
     advertShot = shoot("10-house-advert");
     tapAt({540, 1200});

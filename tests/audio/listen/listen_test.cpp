@@ -24,57 +24,19 @@
 #include "platform/headless/HeadlessServices.h"
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
+#include "tests/window/GameWindow.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr int kWinW = 540;
-constexpr int kWinH = 960;
+using tgtest::commandExists;
+using tgtest::GameWindow;
 constexpr uint32_t kSeed = 11;  // with three tigers, (1,1) to (0,0) is answered by a capture
 constexpr int kRate = 44100;    // what the game asks of the device: 16-bit stereo
 constexpr size_t kFrameBytes = 4;
 constexpr size_t kWindow = kRate / 100;  // loudness is measured over 10 ms
-
-bool commandExists(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-pid_t spawn(const std::vector<std::string>& argv, int* stderrPipe = nullptr) {
-  int fds[2] = {-1, -1};
-  if (stderrPipe && pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    dup2(stderrPipe ? fds[1] : devnull, 2);
-    if (stderrPipe) {
-      close(fds[0]);
-      close(fds[1]);
-    }
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  if (stderrPipe) {
-    close(fds[1]);
-    fcntl(fds[0], F_SETFL, O_NONBLOCK);
-    *stderrPipe = fds[0];
-  }
-  return pid;
-}
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return done();
-}
 
 // The 16-bit samples of a WAV clip, as -1..1.
 std::vector<double> wavSamples(const std::string& path) {
@@ -143,29 +105,10 @@ class ListenTest : public ::testing::Test {
     fs::remove_all(data_);
     fs::create_directories(data_);
     recording_ = (data_ / "played.raw").string();
-    for (int n = 110; n < 130 && xvfb_ <= 0; ++n) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-          fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      display_ = ":" + std::to_string(n);
-      xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    }
-    ASSERT_GT(xvfb_, 0);
-    setenv("DISPLAY", display_.c_str(), 1);
-    ASSERT_TRUE(
-        waitFor([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; }, 10s))
-        << "Xvfb did not start";
+    ASSERT_TRUE(win_.startDisplay(110)) << "Xvfb did not start";
   }
   void TearDown() override {
-    if (game_ > 0) {
-      kill(game_, SIGTERM);
-      waitpid(game_, nullptr, 0);
-    }
-    if (log_ >= 0) close(log_);
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
+    win_.stopGame();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     fs::remove_all(data_);
@@ -176,45 +119,16 @@ class ListenTest : public ::testing::Test {
     std::ofstream(data_ / "audio.txt") << audioLine;
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording_.c_str(), 1);
-    game_ = spawn({TG_GAME_PATH, "--windowed", std::to_string(kWinW) + "x" + std::to_string(kWinH),
-                   "--data-dir", data_.string(), "--seed", std::to_string(kSeed), "--time-scale",
-                   "2", "--verbose"},
-                  &log_);
-    ASSERT_GT(game_, 0);
-    ASSERT_TRUE(waitLog("sound on disk", 10s)) << log_text_;
-    ASSERT_TRUE(waitLog("scene MenuScreen shown")) << log_text_;
-    std::string id;
-    ASSERT_TRUE(waitFor(
-        [&] {
-          FILE* p = popen("xdotool search --name 'Tigers & Goats' 2>/dev/null", "r");
-          char buf[64] = {};
-          if (p) {
-            if (!fgets(buf, sizeof buf, p)) buf[0] = 0;
-            pclose(p);
-          }
-          id = buf;
-          return !id.empty();
-        },
-        10s));
-    FILE* p = popen(("xdotool getwindowgeometry --shell " + id).c_str(), "r");
-    char line[128];
-    while (p && fgets(line, sizeof line, p)) {
-      std::string l = line;
-      if (l.rfind("X=", 0) == 0) winX_ = std::stoi(l.substr(2));
-      if (l.rfind("Y=", 0) == 0) winY_ = std::stoi(l.substr(2));
-    }
-    if (p) pclose(p);
+    ASSERT_TRUE(win_.startGame(
+        {"--data-dir", data_.string(), "--seed", std::to_string(kSeed), "--time-scale", "2"}));
+    ASSERT_TRUE(waitLog("sound on disk", 10s)) << win_.logText();
+    ASSERT_TRUE(waitLog("scene MenuScreen shown")) << win_.logText();
   }
 
-  bool logged(const std::string& line) {
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(log_, buf, sizeof buf)) > 0) log_text_.append(buf, static_cast<size_t>(n));
-    return log_text_.find(line) != std::string::npos;
-  }
   bool waitLog(const std::string& line, std::chrono::milliseconds limit = 15s) {
-    return waitFor([&] { return logged(line); }, limit);
+    return win_.waitLog(line, limit);
   }
+  void tapAt(tg::Vec2 ref) { win_.tapAt(ref); }
 
   // The sample frame the device has reached: the recording grows as the sound is played.
   size_t playedFrames() const {
@@ -232,14 +146,6 @@ class ListenTest : public ::testing::Test {
     return left;
   }
 
-  void tapAt(tg::Vec2 ref) {
-    const double scale = std::min(kWinW / 1080.0, kWinH / 1920.0);
-    int x = winX_ + static_cast<int>(std::lround(ref.x * scale));
-    int y = winY_ + static_cast<int>(std::lround(ref.y * scale));
-    std::system(
-        ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
-  }
-
   // Plays to the capture; the frames at which the click and the capture were asked for.
   struct Marks {
     size_t menu, click, capture;
@@ -253,12 +159,12 @@ class ListenTest : public ::testing::Test {
     tapAt(spots_.start);
     std::this_thread::sleep_for(800ms);
     tapAt(spots_.three);
-    EXPECT_TRUE(waitLog("scene GamePlayMain shown")) << log_text_;
+    EXPECT_TRUE(waitLog("scene GamePlayMain shown")) << win_.logText();
     std::this_thread::sleep_for(300ms);
     tapAt(tg::layout::pointPosition(1, 1));
     EXPECT_TRUE(waitLog("Selected object is: Goat"));
     tapAt(tg::layout::pointPosition(0, 0));
-    EXPECT_TRUE(waitLog("Goat Killed")) << log_text_;
+    EXPECT_TRUE(waitLog("Goat Killed")) << win_.logText();
     m.capture = playedFrames();
     std::this_thread::sleep_for(1200ms);
     return m;
@@ -270,12 +176,10 @@ class ListenTest : public ::testing::Test {
     return loudest(music, 0, music.size()) * volume;
   }
 
+  GameWindow win_;
   Spots spots_{};
   fs::path data_;
-  std::string recording_, display_, log_text_;
-  pid_t xvfb_ = -1, game_ = -1;
-  int log_ = -1;
-  int winX_ = 0, winY_ = 0;
+  std::string recording_;
 };
 
 constexpr size_t kAfterClick = kRate * 6 / 10;

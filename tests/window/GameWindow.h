@@ -1,0 +1,187 @@
+#pragma once
+
+// The real game in a virtual X screen (Xvfb), driven with xdotool, for the tests that look at or
+// listen to the window. One GameWindow holds the screen and one game process in it.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace tgtest {
+
+using namespace std::chrono_literals;
+
+inline bool commandExists(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// What a shell command prints on its standard output.
+inline std::string capture(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// Starts a program; its standard error goes to a non-blocking pipe when asked, else nowhere.
+inline pid_t spawn(const std::vector<std::string>& argv, int* stderrPipe = nullptr) {
+  int fds[2] = {-1, -1};
+  if (stderrPipe && pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    dup2(stderrPipe ? fds[1] : devnull, 2);
+    if (stderrPipe) {
+      close(fds[0]);
+      close(fds[1]);
+    }
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  if (stderrPipe) {
+    close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    *stderrPipe = fds[0];
+  }
+  return pid;
+}
+
+// Polls until the condition holds or the time is up.
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return done();
+}
+
+class GameWindow {
+ public:
+  static constexpr int kWidth = 540;
+  static constexpr int kHeight = 960;
+
+  GameWindow() = default;
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+  ~GameWindow() {
+    stopGame();
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+  }
+
+  // A virtual screen on the first free display from `first`; DISPLAY then names it.
+  bool startDisplay(int first) {
+    for (int n = first; n < first + 20 && xvfb_ <= 0; ++n) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      display_ = ":" + std::to_string(n);
+      xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    }
+    if (xvfb_ <= 0) return false;
+    setenv("DISPLAY", display_.c_str(), 1);
+    return waitFor([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; },
+                   10s);
+  }
+
+  // Starts the game in a kWidth x kHeight window with its log on, and finds the window.
+  bool startGame(std::vector<std::string> args) {
+    args.insert(args.begin(),
+                {TG_GAME_PATH, "--windowed", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                 "--verbose"});
+    game_ = spawn(args, &log_);
+    if (game_ <= 0) return false;
+    long window = 0;
+    bool found = waitFor(
+        [&] {
+          std::string id = capture("xdotool search --name 'Tigers & Goats' 2>/dev/null");
+          if (id.empty()) return false;
+          window = std::stol(id);
+          return true;
+        },
+        10s);
+    if (!found) return false;
+    std::string geo = capture("xdotool getwindowgeometry --shell " + std::to_string(window));
+    auto field = [&](const std::string& key) {
+      auto at = geo.find(key + "=");
+      return at == std::string::npos ? 0 : std::stoi(geo.substr(at + key.size() + 1));
+    };
+    winX_ = field("X");
+    winY_ = field("Y");
+    return field("WIDTH") == kWidth && field("HEIGHT") == kHeight;
+  }
+
+  void stopGame() {
+    if (game_ > 0) {
+      kill(game_, SIGTERM);
+      waitpid(game_, nullptr, 0);
+      game_ = -1;
+    }
+    if (log_ >= 0) close(log_);
+    log_ = -1;
+  }
+
+  // Reads what the game has logged so far; true once `line` has appeared since the last mark.
+  bool logged(const std::string& line) {
+    char buf[4096];
+    ssize_t n;
+    while (log_ >= 0 && (n = read(log_, buf, sizeof buf)) > 0)
+      logText_.append(buf, static_cast<size_t>(n));
+    return logText_.find(line, mark_) != std::string::npos;
+  }
+  void markLog() {
+    logged("");
+    mark_ = logText_.size();
+  }
+  bool waitLog(const std::string& line, std::chrono::milliseconds limit = 15s) {
+    return waitFor([&] { return logged(line); }, limit);
+  }
+  const std::string& logText() const { return logText_; }
+
+  // The screen pixel of a point of the game's 1080 x 1920 reference screen.
+  std::pair<int, int> pixel(tg::Vec2 ref) const {
+    const double scale = std::min(kWidth / 1080.0, kHeight / 1920.0);
+    return {winX_ + static_cast<int>(std::lround(ref.x * scale)),
+            winY_ + static_cast<int>(std::lround(ref.y * scale))};
+  }
+  void tapAt(tg::Vec2 ref) const {
+    auto [x, y] = pixel(ref);
+    std::system(
+        ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+  }
+
+ private:
+  std::string display_;
+  pid_t xvfb_ = -1;
+  pid_t game_ = -1;
+  int log_ = -1;
+  std::string logText_;
+  size_t mark_ = 0;
+  int winX_ = 0;
+  int winY_ = 0;
+};
+
+}  // namespace tgtest
