@@ -47,6 +47,8 @@ echo "| program      | renderer | to first frame | peak memory |"
 echo "|--------------|----------|----------------|-------------|"
 measure "bare SDL2" software "$software" "$bare"
 measure "tigers-goats" software "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+# A first start: no sprite copies on disk yet, every picture rasterised from its SVG.
+measure "first start" software "$software" sh -c 'exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d)"' "$game"
 measure "bare SDL2" opengl "$gl" "$bare"
 measure "tigers-goats" opengl "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 
@@ -69,7 +71,7 @@ idle=$(cpu_share "$pid" 10)
 wid=$(xdotool search --name "Tigers & Goats" | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 tap() { xdotool mousemove $((X + $1 / 2)) $((Y + $2 / 2)) click 1; }
-tap 540 900; sleep 0.5; tap 540 1120
+tap 540 800; sleep 0.5; tap 540 1120
 for _ in $(seq 100); do grep -q "scene GamePlayMain shown" "$log" && break; sleep 0.1; done
 # A goat selected with the threat lights pulsing, then a move and the tigers' reply.
 tap 340 820

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
@@ -89,6 +92,7 @@ class Loop {
         texts_(texts),
         frames_(frames) {}
   double timeScale_ = 1;
+  std::function<void()> afterFirstFrame_;
   bool keepsPicture_ = false;
 
   void run() {
@@ -139,6 +143,9 @@ class Loop {
         SDL_RenderPresent(renderer_);
         dirty_ = false;
         if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
+        // What can wait for the first picture (the sound device) starts now, unless the run ends.
+        if (afterFirstFrame_ && !services_.quitRequested)
+          std::exchange(afterFirstFrame_, nullptr)();
       }
     }
   }
@@ -359,24 +366,27 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
   if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
 
-  SpriteCache sprites(sdl.renderer, options.spriteDir);
-  TextCache texts(sdl.renderer, options.fontPath);
-  if (!texts.ok()) return fail("cannot open the font " + options.fontPath);
-
   std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (!storage::makeDirectories(dataDir)) return fail("cannot create the data folder " + dataDir);
 
+  SpriteCache sprites(sdl.renderer, options.spriteDir, dataDir + "/sprite-cache");
+  TextCache texts(sdl.renderer, options.fontPath);
+  if (!texts.ok()) return fail("cannot open the font " + options.fontPath);
+
   SdlServices services(dataDir, options.verbose);
-  // Opened after the window, and closed before it: the game may run without sound, never without
-  // its window.
-  SdlAudio audio(options.soundDir, [&services](const std::string& line) { services.log(line); });
-  services.setAudio(&audio);
+  // Opened once the first frame is on screen, so the device's start does not delay it, and closed
+  // before the window: the game may run without sound, never without its window.
+  std::optional<SdlAudio> audio;
   SceneRenderer scene(sdl.renderer, sprites, texts);
   {
     World world(services, options.seed);
     boot(world);
     Loop loop(world, services, sdl.window, sdl.renderer, scene, sprites, texts, options.frames);
     loop.timeScale_ = options.timeScale;
+    loop.afterFirstFrame_ = [&] {
+      audio.emplace(options.soundDir, [&services](const std::string& line) { services.log(line); });
+      services.setAudio(&*audio);
+    };
     SDL_RendererInfo info;
     loop.keepsPicture_ =
         SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);

@@ -51,11 +51,23 @@ void SdlServices::log(const std::string& line) {
 }
 
 void SdlServices::playSound(const std::string& clip, float volume, bool loop) {
-  if (audio_) audio_->play(clip, volume, loop);
+  if (audio_)
+    audio_->play(clip, volume, loop);
+  else if (loop)
+    pendingMusic_ = PendingMusic{clip, volume};
 }
 
 void SdlServices::soundVolume(const std::string& clip, float volume) {
-  if (audio_) audio_->setVolume(clip, volume);
+  if (audio_)
+    audio_->setVolume(clip, volume);
+  else if (pendingMusic_ && pendingMusic_->clip == clip)
+    pendingMusic_->volume = volume;
+}
+
+void SdlServices::setAudio(SdlAudio* audio) {
+  audio_ = audio;
+  if (audio_ && pendingMusic_) audio_->play(pendingMusic_->clip, pendingMusic_->volume, true);
+  pendingMusic_.reset();
 }
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Services.h"
@@ -30,7 +31,8 @@ class SdlServices : public Services {
   void playSound(const std::string& clip, float volume, bool loop) override;
   void soundVolume(const std::string& clip, float volume) override;
   // The sound device the players play on; none keeps the game silent.
-  void setAudio(SdlAudio* audio) { audio_ = audio; }
+  // The sound device, once it is open; music asked for before that starts then.
+  void setAudio(SdlAudio* audio);
   AdvertService& adverts() override { return adverts_; }
   HouseAdverts& houseAdverts() { return adverts_; }
 
@@ -40,6 +42,11 @@ class SdlServices : public Services {
   std::string dataDir_;
   bool verbose_;
   SdlAudio* audio_ = nullptr;
+  struct PendingMusic {
+    std::string clip;
+    float volume;
+  };
+  std::optional<PendingMusic> pendingMusic_;
   HouseAdverts adverts_;
 };
 
