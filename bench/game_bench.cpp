@@ -2,7 +2,10 @@
 // a whole tigers' turn from the goat move to the reply.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 #include "ai/TigerAI.h"
@@ -12,6 +15,21 @@
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
 #include "shell/ScreenFlowHandler.h"
+
+// Every heap allocation of the process is counted, so a benchmark can show that a frame makes none.
+std::atomic<long> gAllocations{0};
+
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -49,6 +67,18 @@ void BM_TigerAnalysisAtTheOpening(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TigerAnalysisAtTheOpening)->DenseRange(1, 5);
+
+// A frame of the game scene while the goats are to move and nothing moves: the opening, once its
+// threat check has lit the points.
+void BM_IdleFrameInTheGoatsTurn(benchmark::State& state) {
+  Game game(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 30; ++i) game.world.frame(1.0 / 60);
+  const long before = gAllocations.load();
+  for (auto _ : state) game.world.frame(1.0 / 60);
+  state.counters["allocations_per_frame"] = benchmark::Counter(
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_IdleFrameInTheGoatsTurn)->DenseRange(1, 5);
 
 // One goat move and the tigers' reply: about five seconds of game, frame by frame at 60 a second.
 void BM_GoatMoveAndTigersReply(benchmark::State& state) {

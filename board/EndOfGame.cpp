@@ -78,11 +78,12 @@ void GetConnectedCells::ForceGameOver() {
 }
 
 void GetConnectedCells::ReleaseTrappedTigers() {
-  for (ObjectRef tiger : world().findAllWithTag("Trapped")) {
-    if (roomFull(tiger)) continue;
+  // Runs every frame: a search that builds no list.
+  world().forEachWithTag("Trapped", [&](ObjectRef tiger) {
+    if (roomFull(tiger)) return;
     tiger->tag = "Tiger";
     tint(tiger, kFreeTint);
-  }
+  });
 }
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 namespace tg {
 
@@ -21,6 +22,8 @@ class Component {
   virtual void OnTriggerEnter(GameObject& other) { (void)other; }
   // A copy for a copied template; references to other objects are copied as they are.
   virtual std::unique_ptr<Component> clone() const = 0;
+  // False for a component whose class has no per-frame step: the frame then never visits it.
+  virtual bool hasUpdate() const { return true; }
 
   GameObject& gameObject() const { return *owner_; }
   World& world() const;
@@ -40,6 +43,10 @@ class ComponentOf : public Component {
  public:
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // A class that declares no Update of its own inherits the empty one of Component.
+  bool hasUpdate() const override {
+    return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
   }
 };
 

@@ -23,31 +23,20 @@ void OverlapDetector::forget() {
 }
 
 void OverlapDetector::run(World& world) {
-  struct Entry {
-    TriggerArea* area;
-    ObjectRef object;
-    Vec2 from;
-    Vec2 to;
-  };
-  std::vector<Entry> triggers;
-  std::vector<Entry> areas;
-  for (ObjectRef r : world.allObjects()) {
-    GameObject* o = r.get();
-    if (!o->activeInHierarchy()) continue;
-    for (auto& c : o->components()) {
-      auto* a = dynamic_cast<TriggerArea*>(c.get());
-      if (!a || !a->enabled) continue;
-      Vec2 now = o->position();
-      Entry e{a, r, a->tracked ? a->last : now, now};
-      (a->isTrigger ? triggers : areas).push_back(e);
-    }
+  triggers_.clear();
+  plain_.clear();
+  for (TriggerArea* a : world.areas()) {
+    GameObject& o = a->gameObject();
+    if (!a->enabled || !o.activeInHierarchy()) continue;
+    Vec2 now = o.position();
+    (a->isTrigger ? triggers_ : plain_).push_back({a, o.ref(), a->tracked ? a->last : now, now});
   }
   std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 
-  std::vector<ObjectRef> order;  // drawing order, built only when a frame has several beginnings
-  for (const Entry& t : triggers) {
-    std::vector<ObjectRef> begun;
-    for (const Entry& a : areas) {
+  order_.clear();  // drawing order, built only when a frame has several beginnings
+  for (const Entry& t : triggers_) {
+    begun_.clear();
+    for (const Entry& a : plain_) {
       if (a.object == t.object) continue;
       float reach = t.area->radius + a.area->radius;
       auto same = [&](const Pair& p) { return p.trigger == t.object && p.other == a.object; };
@@ -55,19 +44,19 @@ void OverlapDetector::run(World& world) {
       bool swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
       Vec2 gap = t.to - a.to;
       bool still = std::sqrt(dot(gap, gap)) < reach;
-      if (swept && !was) begun.push_back(a.object);
+      if (swept && !was) begun_.push_back(a.object);
       if (still && !was) touching_.push_back({t.object, a.object});
       if (!still && was) std::erase_if(touching_, same);
     }
-    if (begun.size() > 1) {
-      if (order.empty()) order = world.drawOrder();
+    if (begun_.size() > 1) {
+      if (order_.empty()) order_ = world.drawOrder();
       auto rank = [&](const ObjectRef& r) {
-        return std::find(order.begin(), order.end(), r) - order.begin();
+        return std::find(order_.begin(), order_.end(), r) - order_.begin();
       };
-      std::stable_sort(begun.begin(), begun.end(),
+      std::stable_sort(begun_.begin(), begun_.end(),
                        [&](const ObjectRef& a, const ObjectRef& b) { return rank(a) > rank(b); });
     }
-    for (ObjectRef other : begun) {
+    for (ObjectRef other : begun_) {
       GameObject* self = t.object.get();
       GameObject* o = other.get();
       if (!self || !o) continue;
@@ -75,7 +64,7 @@ void OverlapDetector::run(World& world) {
         self->components()[i]->OnTriggerEnter(*o);
     }
   }
-  for (auto* list : {&triggers, &areas})
+  for (auto* list : {&triggers_, &plain_})
     for (const Entry& e : *list) {
       e.area->last = e.to;
       e.area->tracked = true;

@@ -43,7 +43,16 @@ class OverlapDetector {
     ObjectRef trigger;
     ObjectRef other;
   };
+  struct Entry {
+    TriggerArea* area;
+    ObjectRef object;
+    Vec2 from;
+    Vec2 to;
+  };
   std::vector<Pair> touching_;
+  // Kept between frames so that a frame allocates nothing.
+  std::vector<Entry> triggers_, plain_;
+  std::vector<ObjectRef> begun_, order_;
 };
 
 }  // namespace tg

@@ -132,11 +132,11 @@ void Scheduler::setClock(double now, uint64_t frame) {
 
 void Scheduler::runDue() {
   // Decide who is due before anyone runs, then resume in start order.
-  std::vector<std::pair<uint64_t, uint32_t>> due;
+  due_.clear();
   for (uint32_t i = 0; i < records_.size(); ++i)
-    if (this->due(records_[i])) due.emplace_back(records_[i].seq, i);
-  std::sort(due.begin(), due.end());
-  for (auto [seq, index] : due) {
+    if (due(records_[i])) due_.emplace_back(records_[i].seq, i);
+  std::sort(due_.begin(), due_.end());
+  for (auto [seq, index] : due_) {
     Record& r = records_[index];
     // An earlier task of this frame may have stopped this one, or its slot may hold a new task.
     if (!r.live || r.seq != seq || r.stopRequested) continue;

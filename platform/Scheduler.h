@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -57,6 +58,8 @@ class Scheduler {
   uint64_t nextSeq_ = 1;
   double now_ = 0;
   uint64_t frame_ = 0;
+  std::vector<std::pair<uint64_t, uint32_t>>
+      due_;  // kept between frames: a frame allocates nothing
 };
 
 }  // namespace tg

@@ -124,7 +124,10 @@ void World::destroyNow(ObjectRef object) {
   scheduler_.stopOwnedBy(object);
   unlink(*o);
   o->dying_ = true;
-  std::erase_if(components_, [&](Component* c) { return c->owner_ == o; });
+  auto mine = [&](const Component* c) { return c->owner_ == o; };
+  std::erase_if(pendingStart_, mine);
+  std::erase_if(updaters_, mine);
+  std::erase_if(areas_, mine);
   std::erase_if(creation_, [&](const ObjectRef& r) {
     return r.index() == object.index() && r.generation() == object.generation();
   });
@@ -136,11 +139,14 @@ void World::destroyNow(ObjectRef object) {
 
 std::vector<ObjectRef> World::findAllWithTag(const std::string& tag) const {
   std::vector<ObjectRef> out;
-  for (const ObjectRef& r : creation_) {
-    const GameObject* o = r.get();
-    if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(r);
-  }
+  forEachWithTag(tag, [&](ObjectRef r) { out.push_back(r); });
   return out;
+}
+
+void World::registerComponent(Component* c) {
+  pendingStart_.push_back(c);
+  if (c->hasUpdate()) updaters_.push_back(c);
+  if (auto* area = dynamic_cast<TriggerArea*>(c)) areas_.push_back(area);
 }
 
 ObjectRef World::findWithTag(const std::string& tag) const {
@@ -222,13 +228,15 @@ void World::loadSceneNow(const std::string& requested) {
 }
 
 void World::runSetups() {
-  // Set-up hooks may create objects whose components then also start in this frame.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  // Set-up hooks may create objects whose components then also start in this frame. A hidden
+  // component waits here until it is shown.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
     if (c->started_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     c->Start();
   }
+  std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
 }
 
 void World::frame(double dt) {
@@ -246,9 +254,9 @@ void World::frame(double dt) {
 
   phase_ = Phase::Update;
   // Components created during this phase start in the next frame, before their first step.
-  size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  size_t count = updaters_.size();
+  for (size_t i = 0; i < count && i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
     if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) c->Update();
   }
 

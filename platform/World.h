@@ -48,6 +48,17 @@ class World {
 
   // Shown objects with this tag, in creation order (templates are never found).
   std::vector<ObjectRef> findAllWithTag(const std::string& tag) const;
+  // The same search without building a list: f(ObjectRef) for each, in creation order. The
+  // objects may change their tags meanwhile; none may be created.
+  template <class F>
+  void forEachWithTag(const std::string& tag, F&& f) const {
+    for (size_t i = 0; i < creation_.size(); ++i) {
+      const GameObject* o = creation_[i].get();
+      if (o && o->tag == tag && o->activeInHierarchy()) f(creation_[i]);
+    }
+  }
+  // Every trigger and plain area, in creation order.
+  const std::vector<TriggerArea*>& areas() const { return areas_; }
   ObjectRef findWithTag(const std::string& tag) const;
   // The first object with this name in creation order; only shown ones when `shownOnly`.
   ObjectRef findByName(const std::string& name, bool shownOnly = false) const;
@@ -109,7 +120,7 @@ class World {
   };
   friend class GameObject;
   GameObject& allocate(const std::string& name);
-  void registerComponent(Component* c) { components_.push_back(c); }
+  void registerComponent(Component* c);
   void linkChild(ObjectRef parent, ObjectRef child);
   void unlink(GameObject& o);
   void destroyNow(ObjectRef object);
@@ -125,7 +136,11 @@ class World {
   std::vector<uint32_t> free_;
   std::vector<ObjectRef> roots_;
   std::vector<ObjectRef> creation_;
-  std::vector<Component*> components_;
+  // Components waiting for their set-up hook, those with a per-frame step, and the overlap areas;
+  // each in creation order, so no phase searches all components.
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> updaters_;
+  std::vector<TriggerArea*> areas_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::map<std::string, SceneBuilder> builders_;
   std::string activeScene_;
