@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Measures the windowed game against a bare SDL2 window under the same Xvfb: wall time from start
 # to the first presented frame and peak memory (/usr/bin/time), on SDL's software renderer and on
-# its GL path, then the processor share of an idle menu and of a game in progress.
+# its GL path, then the processor share of an idle menu and of a game in progress. Each is measured
+# silent and with sound on: SDL's disk audio driver, writing to /dev/null, stands for a sound
+# device. With sound on the music slider is also dragged for a second, and the game's frame log
+# (TG_FRAME_LOG=1) tells whether a frame came late while audio.txt was saved at every change.
 #   bench/measure-window.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -22,12 +25,14 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
-data=$(mktemp -d)
+# On the disk the build is on, as a player's data folder is: never a folder held in memory.
+data="$build/measure-data"
+rm -rf "$data"; mkdir -p "$data"
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# One line: program, renderer, median wall seconds, median peak kilobytes.
+# One line: program, renderer, sound, median wall seconds, median peak kilobytes.
 measure() {
-  local label=$1 name=$2 renderer=$3; shift 3
+  local label=$1 name=$2 audio=$3 renderer=$4; shift 4
   local walls=() mems=() out
   out=$(mktemp)
   for _ in $(seq "$runs"); do
@@ -36,21 +41,24 @@ measure() {
     walls+=("$wall"); mems+=("$mem")
   done
   rm -f "$out"
-  printf '| %-12s | %-8s | %11.0f ms | %8.1f MB |\n' "$label" "$name" \
+  printf '| %-12s | %-8s | %-5s | %11.0f ms | %8.1f MB |\n' "$label" "$name" "$audio" \
     "$(printf '%s\n' "${walls[@]}" | median | awk '{print $1*1000}')" \
     "$(printf '%s\n' "${mems[@]}" | median | awk '{print $1/1024}')"
 }
 
 software="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
 gl="SDL_RENDER_DRIVER=opengl"
-echo "| program      | renderer | to first frame | peak memory |"
-echo "|--------------|----------|----------------|-------------|"
-measure "bare SDL2" software "$software" "$bare"
-measure "tigers-goats" software "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+sound="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null"
+echo "| program      | renderer | sound | to first frame | peak memory |"
+echo "|--------------|----------|-------|----------------|-------------|"
+measure "bare SDL2" software off "$software" "$bare"
+measure "tigers-goats" software off "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+measure "tigers-goats" software on "$software $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 # A first start: no sprite copies on disk yet, every picture rasterised from its SVG.
-measure "first start" software "$software" sh -c 'exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d)"' "$game"
-measure "bare SDL2" opengl "$gl" "$bare"
-measure "tigers-goats" opengl "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+measure "first start" software off "$software" sh -c 'exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d)"' "$game"
+measure "bare SDL2" opengl off "$gl" "$bare"
+measure "tigers-goats" opengl off "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+measure "tigers-goats" opengl on "$gl $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 
 # Processor share of the running game over a few seconds, from its own clock ticks.
 cpu_share() {
@@ -62,27 +70,74 @@ cpu_share() {
   awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.1f%%", (b-a)/hz/s*100}'
 }
 
-log=$(mktemp)
-env $software "$game" --windowed 540x960 --data-dir "$data" --seed 3 --verbose 2>"$log" &
-pid=$!
-for _ in $(seq 100); do grep -q "scene MenuScreen shown" "$log" && break; sleep 0.1; done
-sleep 1
-idle=$(cpu_share "$pid" 10)
-wid=$(xdotool search --name "Tigers & Goats" | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-tap() { xdotool mousemove $((X + $1 / 2)) $((Y + $2 / 2)) click 1; }
-tap 540 800; sleep 0.5; tap 540 1120
-for _ in $(seq 100); do grep -q "scene GamePlayMain shown" "$log" && break; sleep 0.1; done
-# A goat selected with the threat lights pulsing, then a move and the tigers' reply.
-tap 340 820
-playing=$(cpu_share "$pid" 5)
-tap 140 620
-moving=$(cpu_share "$pid" 5)
-kill "$pid"; wait "$pid" 2>/dev/null || true
+# One run on the software renderer: the idle menu, with sound on a second's drag of the music
+# slider, then a game; the processor shares, and the peak memory of the whole run.
+session() {
+  local with_sound=$1
+  local envs=$software
+  [ "$with_sound" = on ] && envs="$software $sound"
+  log=$(mktemp)
+  env $envs TG_FRAME_LOG=1 "$game" --windowed 540x960 --data-dir "$data" --seed 3 --verbose 2>>"$log" &
+  pid=$!
+  for _ in $(seq 100); do grep -q "scene MenuScreen shown" "$log" && break; sleep 0.1; done
+  sleep 1
+  idle=$(cpu_share "$pid" 10)
+  wid=$(xdotool search --name "Tigers & Goats" | head -n1)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  tap() { xdotool mousemove $((X + $1 / 2)) $((Y + $2 / 2)) click 1; }
+  drag="-"
+  if [ "$with_sound" = on ]; then
+    # The sound button, then the music knob carried back and forth along the slider, a step
+    # every 8 ms (a mouse reports at 125 a second).
+    tap 970 110; sleep 1
+    local y=$((Y + 860 / 2)) x0=$((X + 260 / 2)) x1=$((X + 820 / 2)) p steps=""
+    for i in $(seq 0 119); do
+      p=$((i % 40)); [ $p -ge 20 ] && p=$((40 - p))
+      steps+=" mousemove $((x0 + (x1 - x0) * p / 20)) $y sleep 0.008"
+    done
+    echo "drag begins" >>"$log"
+    xdotool mousemove $x0 $y mousedown 1 $steps mouseup 1
+    echo "drag ends" >>"$log"
+    sleep 1.2
+    # The frame-log lines that cover the drag: from the first after it began to the first after
+    # it ended. Late: more than twice the pace the loop aimed at.
+    drag=$(awk '/^drag begins/ {on = 1; next} /^drag ends/ {last = 1; next}
+      on && /^frame log:/ {
+        for (i = 1; i <= NF; ++i) if ($i == "late,") { late += $(i - 1); m = $(i + 2) + 0 }
+        if (m > longest) longest = m
+        if (last) exit
+      }
+      END {printf "%d late frames (longest %.0f ms)", late, longest}' "$log")
+    tap 540 1240; sleep 1
+  fi
+  tap 540 800; sleep 0.5; tap 540 1120
+  for _ in $(seq 100); do grep -q "scene GamePlayMain shown" "$log" && break; sleep 0.1; done
+  # A goat selected with the threat lights pulsing, then a move and the tigers' reply.
+  tap 340 820
+  playing=$(cpu_share "$pid" 5)
+  tap 140 620
+  moving=$(cpu_share "$pid" 5)
+  peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  if [ "$with_sound" = on ] && ! grep -q "^sound on" "$log"; then
+    echo "measure-window: the sound device did not open" >&2
+  fi
+  local s; s=$(printf '%-5s' "$with_sound")
+  rows+=("| idle menu                       | $s | $idle |")
+  rows+=("| game, lights pulsing            | $s | $playing |")
+  rows+=("| game, a move and the reply      | $s | $moving |")
+  peaks+=("| $s | $peak | $drag |")
+  rm -f "$log"
+}
+rows=() peaks=()
+session off
+session on
 echo
-echo "| screen                          | processor (one core) |"
-echo "|---------------------------------|----------------------|"
-echo "| idle menu                       | $idle |"
-echo "| game, lights pulsing            | $playing |"
-echo "| game, a move and the reply      | $moving |"
-rm -rf "$data" "$log"
+echo "| screen                          | sound | processor (one core) |"
+echo "|---------------------------------|-------|----------------------|"
+printf '%s\n' "${rows[@]}"
+echo
+echo "| sound | peak memory, menu and a game | music slider dragged for a second |"
+echo "|-------|------------------------------|-----------------------------------|"
+printf '%s\n' "${peaks[@]}"
+rm -rf "$data"

@@ -99,11 +99,13 @@ class Loop {
     resized();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    frameLog_.start(last, freq);
     bool first = true;
     while (!services_.quitRequested) {
       const double interval = moving_ ? kActiveInterval : pulsing_ ? kPulseInterval : kIdleInterval;
       double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-      if (!first && since < interval) {
+      // Input is answered at once: a tap or a drag on a still screen must not wait for its tick.
+      if (!first && since < interval && !inputSeen_) {
         SDL_Event e;
         int waitMs = static_cast<int>((interval - since) * 1000) + 1;
         if (SDL_WaitEventTimeout(&e, waitMs)) {
@@ -116,6 +118,7 @@ class Loop {
       Uint64 now = SDL_GetPerformanceCounter();
       double dt = std::min(kLongestFrame, static_cast<double>(now - last) / freq);
       last = now;
+      frameLog_.ran(now, interval);
       world_.frame(dt * timeScale_);
       announceScene();
       // The house advert runs on game time beside the world, and covers it while shown.
@@ -141,6 +144,7 @@ class Loop {
           scene_.draw(world_, world_.time(), &damage);
         if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
         SDL_RenderPresent(renderer_);
+        frameLog_.presented();
         dirty_ = false;
         if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
         // What can wait for the first picture (the sound device) starts now, unless the run ends.
@@ -250,7 +254,8 @@ class Loop {
   }
 
   void handle(const SDL_Event& e) {
-    inputSeen_ = true;
+    // Whether this event is the player's: it stays seen until the next frame has run.
+    bool input = true;
     switch (e.type) {
       case SDL_QUIT:
         services_.quitRequested = true;
@@ -268,12 +273,12 @@ class Loop {
           release(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        inputSeen_ = static_cast<bool>(dragging_);
+        input = static_cast<bool>(dragging_);
         if (e.motion.which != SDL_TOUCH_MOUSEID && dragging_)
           motion(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_FINGERMOTION:
-        inputSeen_ = static_cast<bool>(dragging_);
+        input = static_cast<bool>(dragging_);
         if (dragging_) {
           int ww = 0, wh = 0;
           SDL_GetWindowSize(window_, &ww, &wh);
@@ -297,10 +302,56 @@ class Loop {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) goBack();
         break;
       default:
-        inputSeen_ = false;
+        input = false;
         break;
     }
+    inputSeen_ = inputSeen_ || input;
   }
+
+  // With TG_FRAME_LOG=1, a line on standard error every second: the frames the world ran and the
+  // longest wait between two; the late ones, that came more than twice the pace the loop aimed at
+  // after the frame before (a still screen aims at 20 a second, a moving one at 60); and the
+  // frames presented. A drag or a save that holds the loop up shows as a late frame.
+  class FrameLog {
+   public:
+    void start(Uint64 now, double freq) {
+      const char* on = std::getenv("TG_FRAME_LOG");
+      enabled_ = on && std::string(on) == "1";
+      freq_ = freq;
+      lastFrame_ = secondStart_ = now;
+    }
+    // A frame begins; `aimed` is the pace the loop kept since the frame before.
+    void ran(Uint64 now, double aimed) {
+      if (!enabled_) return;
+      const double gap = ms(now - lastFrame_);
+      lastFrame_ = now;
+      ++frames_;
+      longestGap_ = std::max(longestGap_, gap);
+      if (gap > 2 * aimed * 1000) {
+        ++late_;
+        longestLate_ = std::max(longestLate_, gap);
+      }
+      if (ms(now - secondStart_) < 1000) return;
+      std::fprintf(stderr,
+                   "frame log: %ld frames, longest gap %.1f ms; %ld late, longest %.1f ms; "
+                   "%ld presented\n",
+                   frames_, longestGap_, late_, longestLate_, presents_);
+      frames_ = presents_ = late_ = 0;
+      longestGap_ = longestLate_ = 0;
+      secondStart_ = now;
+    }
+    void presented() {
+      if (enabled_) ++presents_;
+    }
+
+   private:
+    double ms(Uint64 ticks) const { return static_cast<double>(ticks) * 1000 / freq_; }
+    bool enabled_ = false;
+    double freq_ = 1;
+    Uint64 lastFrame_ = 0, secondStart_ = 0;
+    long frames_ = 0, late_ = 0, presents_ = 0;
+    double longestGap_ = 0, longestLate_ = 0;
+  };
 
   World& world_;
   SdlServices& services_;
@@ -319,6 +370,7 @@ class Loop {
   ObjectRef dragging_;
   bool advertShown_ = false;
   std::string announced_;
+  FrameLog frameLog_;
 };
 
 }  // namespace
