@@ -3,29 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/driver/DriverSession.h"
+#include "tests/driver/ScriptedGames.h"
 
 namespace tg::testing {
 namespace {
 
 using json::Value;
-using Moves = std::vector<std::pair<Point, Point>>;
-
-// One tiger: the tiger ends on (1,4) with its whole room taken.
-const Moves kGoatsWinWithOneTiger = {{{1, 1}, {0, 0}}, {{1, 1}, {2, 2}}, {{3, 3}, {3, 2}},
-                                     {{1, 3}, {0, 2}}, {{3, 1}, {2, 0}}, {{3, 2}, {4, 2}},
-                                     {{1, 1}, {1, 2}}, {{3, 3}, {2, 4}}, {{3, 3}, {3, 4}},
-                                     {{1, 3}, {0, 3}}, {{1, 3}, {0, 4}}};
-
-// One tiger, goats careless: twelve goats are taken and four are left, fewer than five.
-const Moves kTigersWinWithOneTiger = {{{1, 1}, {2, 1}}, {{1, 1}, {0, 1}}, {{3, 1}, {3, 2}},
-                                      {{3, 1}, {4, 1}}, {{1, 3}, {2, 3}}, {{3, 3}, {4, 3}},
-                                      {{1, 3}, {1, 2}}, {{2, 3}, {3, 3}}, {{4, 3}, {3, 3}},
-                                      {{3, 2}, {3, 3}}, {{0, 1}, {1, 1}}, {{1, 2}, {1, 1}}};
-
-// Two tigers: the second one ends in the corner (0,0) with all six points of its room taken.
-const Moves kTrapInTheCornerWithTwoTigers = {
-    {{3, 3}, {4, 2}}, {{3, 3}, {2, 4}}, {{1, 1}, {0, 2}}, {{1, 3}, {1, 2}}, {{3, 3}, {3, 2}},
-    {{3, 2}, {2, 2}}, {{3, 1}, {3, 2}}, {{1, 1}, {0, 1}}, {{3, 1}, {2, 0}}, {{1, 1}, {1, 0}}};
 
 constexpr int kCornerTiger = 21;  // ids 0-19 are the goats of a two-tiger game
 constexpr int kOtherTiger = 20;

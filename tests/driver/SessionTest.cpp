@@ -12,21 +12,12 @@
 
 #include "shell/Settings.h"
 #include "tests/driver/DriverSession.h"
+#include "tests/driver/ScriptedGames.h"
 
 namespace tg::testing {
 namespace {
 
 using json::Value;
-using Moves = std::vector<std::pair<Point, Point>>;
-
-// Seed 1, one tiger: 11 goat moves that trap the tiger (the goats win) ...
-const Moves kGoatsWin = {{{1, 1}, {0, 0}}, {{1, 1}, {2, 2}}, {{3, 3}, {3, 2}}, {{1, 3}, {0, 2}},
-                         {{3, 1}, {2, 0}}, {{3, 2}, {4, 2}}, {{1, 1}, {1, 2}}, {{3, 3}, {2, 4}},
-                         {{3, 3}, {3, 4}}, {{1, 3}, {0, 3}}, {{1, 3}, {0, 4}}};
-// ... and 12 that leave the tiger twelve goats to take (the tigers win).
-const Moves kTigersWin = {{{1, 1}, {2, 1}}, {{1, 1}, {0, 1}}, {{3, 1}, {3, 2}}, {{3, 1}, {4, 1}},
-                          {{1, 3}, {2, 3}}, {{3, 3}, {4, 3}}, {{1, 3}, {1, 2}}, {{2, 3}, {3, 3}},
-                          {{4, 3}, {3, 3}}, {{3, 2}, {3, 3}}, {{0, 1}, {1, 1}}, {{1, 2}, {1, 1}}};
 
 // The player's record as the snapshot's `stats` lists it.
 struct Record {
@@ -189,7 +180,7 @@ TEST(Session, AWholeSessionKeepsTheRecordAndTheVolumesToTheByte) {
   }
   game.ok("advert arrive");
   game.ok("log");
-  playToTheEnd(game, kGoatsWin);
+  playToTheEnd(game, kGoatsWinWithOneTiger);
   {
     SCOPED_TRACE("game 1 won in 11 goat moves");
     // wins 1, attempts 1, fewest 11, moves [11], average 11 / 1 = 11;
@@ -241,7 +232,7 @@ TEST(Session, AWholeSessionKeepsTheRecordAndTheVolumesToTheByte) {
     EXPECT_EQ(game.ok("events")["adverts"], kRequested);
   }
   game.ok("log");
-  playToTheEnd(game, kTigersWin);  // no advert has arrived
+  playToTheEnd(game, kTigersWinWithOneTiger);  // no advert has arrived
   {
     SCOPED_TRACE("game 2 lost");
     // wins 1, attempts 2: Points = trunc(1 / (2 * 11 * 11) * 1e6) = trunc(4132.23) = 4132;
@@ -280,7 +271,7 @@ TEST(Session, AWholeSessionKeepsTheRecordAndTheVolumesToTheByte) {
   }
   game.ok("advert arrive");
   game.ok("log");
-  playToTheEnd(game, kGoatsWin);
+  playToTheEnd(game, kGoatsWinWithOneTiger);
   {
     SCOPED_TRACE("game 3 won in 11 goat moves");
     // wins 2, attempts 3, moves [11, 11], average 22 / 2 = 11, fewest 11;
@@ -312,7 +303,7 @@ TEST(Session, AWholeSessionKeepsTheRecordAndTheVolumesToTheByte) {
                   "8264,3,2,66,11,11\n",
                   "0,11,11\n"});
   }
-  game.goatMove(kGoatsWin[0].first, kGoatsWin[0].second);
+  game.goatMove(kGoatsWinWithOneTiger[0].first, kGoatsWinWithOneTiger[0].second);
   game.ok("events");
   game.ok("click Restart");
   {

@@ -10,21 +10,12 @@
 #include "shell/Settings.h"
 #include "shell/Share.h"
 #include "tests/driver/DriverSession.h"
+#include "tests/driver/ScriptedGames.h"
 
 namespace tg::testing {
 namespace {
 
 using json::Value;
-using Moves = std::vector<std::pair<Point, Point>>;
-
-// Seed 1, one tiger: these goat moves trap the tiger on (1,4) (the goats win) ...
-const Moves kGoatsWin = {{{1, 1}, {0, 0}}, {{1, 1}, {2, 2}}, {{3, 3}, {3, 2}}, {{1, 3}, {0, 2}},
-                         {{3, 1}, {2, 0}}, {{3, 2}, {4, 2}}, {{1, 1}, {1, 2}}, {{3, 3}, {2, 4}},
-                         {{3, 3}, {3, 4}}, {{1, 3}, {0, 3}}, {{1, 3}, {0, 4}}};
-// ... and these leave the tiger twelve goats to take (the tigers win).
-const Moves kTigersWin = {{{1, 1}, {2, 1}}, {{1, 1}, {0, 1}}, {{3, 1}, {3, 2}}, {{3, 1}, {4, 1}},
-                          {{1, 3}, {2, 3}}, {{3, 3}, {4, 3}}, {{1, 3}, {1, 2}}, {{2, 3}, {3, 3}},
-                          {{4, 3}, {3, 3}}, {{3, 2}, {3, 3}}, {{0, 1}, {1, 1}}, {{1, 2}, {1, 1}}};
 
 const Value kClick = Value::array().push("ButtonClick");
 const Value kNone = Value::array();
@@ -176,7 +167,7 @@ TEST(Menu, QuitAndTheMakersPages) {
 TEST(LeavingAGame, BeforeItEndedLowersTheWinPercentageAndStoresIt) {
   Session game;
   game.startGame(1);
-  Value s = playToTheEnd(game, kGoatsWin);
+  Value s = playToTheEnd(game, kGoatsWinWithOneTiger);
   EXPECT_EQ(s["stats"]["WinPercentage"].asNumber(), 100);
   game.ok("click PlayAgain");
   reachMenu(game);
@@ -208,7 +199,7 @@ TEST(LeavingAGame, PlayAgainAndRestartOpenTheMenuOnTheTigerChoice) {
     SCOPED_TRACE(c.button);
     Session game;
     game.startGame(1);
-    if (c.finishFirst) playToTheEnd(game, kGoatsWin);
+    if (c.finishFirst) playToTheEnd(game, kGoatsWinWithOneTiger);
     game.ok("events");
     game.ok(std::string("click ") + c.button);
     Value s = game.state();
@@ -245,7 +236,7 @@ TEST(Share, EachPlatformSharesThePointsOfTheLastGameThroughItsOwnPages) {
     SCOPED_TRACE(c.platform);
     Session game(60, 1, c.platform);
     game.startGame(1);
-    Value s = playToTheEnd(game, kGoatsWin);
+    Value s = playToTheEnd(game, kGoatsWinWithOneTiger);
     const int points = static_cast<int>(s["stats"]["Points"].asNumber());
     EXPECT_GT(points, 0);
     game.ok("events");
@@ -305,12 +296,12 @@ TEST(Adverts, AnArrivedAdvertShowsAtTheEndOfEitherOutcomeAndAnotherIsAskedFor) {
   EXPECT_EQ(advertLines(game), strings({"About to load add", "Add loaded"}));
 
   // The first game ends before its advert has arrived: nothing shows, and a new one is asked for.
-  playToTheEnd(game, kGoatsWin);
+  playToTheEnd(game, kGoatsWinWithOneTiger);
   EXPECT_EQ(game.ok("events")["adverts"], strings({"request"}));
   EXPECT_EQ(advertLines(game), strings({"About to load add", "Add loaded"}));
 
   // Two more games, a tigers' win and a goats' win, with their adverts arrived in time.
-  for (const Moves* moves : {&kTigersWin, &kGoatsWin}) {
+  for (const Moves* moves : {&kTigersWinWithOneTiger, &kGoatsWinWithOneTiger}) {
     game.ok("click PlayAgain");
     reachMenu(game);
     game.ok("click 1");
@@ -341,7 +332,7 @@ TEST(Adverts, AnAdvertOfAnEarlierSceneNeverShows) {
   game.ok("click 1");
   reachGame(game);
   game.ok("events");
-  playToTheEnd(game, kGoatsWin);
+  playToTheEnd(game, kGoatsWinWithOneTiger);
   EXPECT_EQ(game.ok("events")["adverts"], strings({"request"}));
 }
 
