@@ -18,10 +18,6 @@ float OverlapDetector::sweptDistance(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo)
   return std::sqrt(dot(c, c));
 }
 
-void OverlapDetector::forget() {
-  touching_.clear();
-}
-
 void OverlapDetector::run(World& world) {
   triggers_.clear();
   plain_.clear();

@@ -33,7 +33,6 @@ class TriggerArea : public ComponentOf<TriggerArea> {
 class OverlapDetector {
  public:
   void run(World& world);
-  void forget();
 
   // Smallest distance between two points that move in a straight line over the same interval.
   static float sweptDistance(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo);

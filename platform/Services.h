@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tg {
 
@@ -24,6 +25,11 @@ class AdvertService {
   virtual ~AdvertService() = default;
   virtual std::unique_ptr<Interstitial> createInterstitial(const std::string& unitId) = 0;
 };
+
+// Only web pages go to the system's opener: anything else could be taken for a local file.
+inline bool isWebAddress(std::string_view url) {
+  return url.substr(0, 8) == "https://";
+}
 
 // What the game asks of the system it runs on.
 class Services {

@@ -1,7 +1,5 @@
 #include "shell/Share.h"
 
-#include <string_view>
-
 #include "platform/World.h"
 #include "shell/ScreenFlowHandler.h"
 #include "shell/Settings.h"
@@ -9,7 +7,7 @@
 namespace tg {
 
 bool openWebPage(Services& services, const std::string& url) {
-  if (std::string_view(url).substr(0, 8) != "https://") {
+  if (!isWebAddress(url)) {
     services.log("Refused to open an address that is not a web page: " + url);
     return false;
   }

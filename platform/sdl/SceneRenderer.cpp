@@ -191,6 +191,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
     }
   }
   drawn_ = std::move(now);
+  pulsing_ = pulses > 0;
   if (changed) *changed = full_ || out.size() > pulses;
   if (full_ || world.transition().running() || world.transition().alpha() > 0) {
     full_ = false;
@@ -208,16 +209,6 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
         }
   }
   return out;
-}
-
-bool SceneRenderer::animating(const World& world) {
-  if (world.transition().running()) return true;
-  for (ObjectRef ref : world.drawOrder()) {
-    const GameObject* o = ref.get();
-    if (!o || !o->activeInHierarchy()) continue;
-    if (const Animator* a = o->get<Animator>(); a && a->GetBool("Show")) return true;
-  }
-  return false;
 }
 
 }  // namespace tg

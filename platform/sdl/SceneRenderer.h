@@ -34,8 +34,8 @@ class SceneRenderer {
   // changed; one rectangle over the whole screen after a resize or during a fade.
   // `changed` tells whether anything but the pulse changed.
   std::vector<SDL_Rect> damage(const World& world, bool* changed = nullptr);
-  // True while something on screen moves by itself (a pulsing highlight or a fade).
-  static bool animating(const World& world);
+  // True when the last damage() found a highlight pulsing.
+  bool pulsing() const { return pulsing_; }
   float scale() const { return scale_; }
   void invalidate() {
     drawn_.clear();
@@ -58,6 +58,7 @@ class SceneRenderer {
   };
   std::vector<Drawn> drawn_;
   bool full_ = true;
+  bool pulsing_ = false;
   void drawObject(const GameObject& o, float pulse);
 };
 

@@ -134,7 +134,7 @@ class Loop {
       bool changed = false;
       const std::vector<SDL_Rect> damage = scene_.damage(world_, &changed);
       moving_ = changed || world_.transition().running() || inputSeen_ || advert;
-      pulsing_ = SceneRenderer::animating(world_);
+      pulsing_ = scene_.pulsing();
       inputSeen_ = false;
       if (dirty_ || !damage.empty()) {
         // The software renderer keeps its picture between frames: only what changed is drawn.

@@ -3,31 +3,17 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <string_view>
 
 #include "platform/sdl/SdlAudio.h"
 
 namespace tg {
 
-namespace {
-class NoInterstitial : public Interstitial {
- public:
-  void load(const AdRequest&) override {}
-  bool isLoaded() const override { return false; }
-  void show() override {}
-};
-}  // namespace
-
-std::unique_ptr<Interstitial> NoAdverts::createInterstitial(const std::string&) {
-  return std::make_unique<NoInterstitial>();
-}
-
 SdlServices::SdlServices(std::string dataDir, bool verbose)
     : dataDir_(std::move(dataDir)), verbose_(verbose) {}
 
 void SdlServices::openUrl(const std::string& url) {
-  // Only web pages go to the system's opener; anything else could be taken for a local file.
-  if (std::string_view(url).substr(0, 8) != "https://") {
+  // The last guard before the system's opener, whoever asked.
+  if (!isWebAddress(url)) {
     log("refused to open a link that is not a web page");
     return;
   }

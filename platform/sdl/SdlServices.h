@@ -9,12 +9,6 @@
 
 namespace tg {
 
-// An advert service that never has an advert.
-class NoAdverts : public AdvertService {
- public:
-  std::unique_ptr<Interstitial> createInterstitial(const std::string& unitId) override;
-};
-
 // The system services of the real game, on SDL2.
 class SdlAudio;
 
