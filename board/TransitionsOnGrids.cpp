@@ -75,6 +75,9 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   if (piece->tag == "Goat") {
     auto& open = GetConnectedCells::TempGoatCells;
     if (!to || !info || std::find(open.begin(), open.end(), trn) == open.end()) return;
+    // The destinations are the goat's line neighbours, free or not; a goat may only step onto an
+    // empty point, or the counts of the point it lands on would go wrong.
+    if (!to->empty()) return;
     if (ThreatCheck* threats = ThreatCheck::threatCheck.get()) threats->DimmedUpThreats();
     GetConnectedCells::Playable = false;
     open.clear();

@@ -35,6 +35,10 @@ class Button : public ComponentOf<Button> {
  public:
   std::vector<std::function<void()>> onClick;
   bool interactable = true;
+  // The size of the area that answers taps, centred on the object and scaled with it, where it
+  // must reach beyond the drawing (a piece answers on its whole board point); none (zero) means
+  // the object's own rectangle.
+  Vec2 tapSize{};
   void addListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
   void click() {
     // A handler may add handlers or load a scene; run over a copy.

@@ -185,12 +185,24 @@ std::vector<ObjectRef> World::drawOrder() const {
   return out;
 }
 
+namespace {
+Rect tapArea(const GameObject& o, const Button& b) {
+  if (b.tapSize.x <= 0 || b.tapSize.y <= 0) return o.rect();
+  const Vec2 c = o.position();
+  const float w = b.tapSize.x * o.scale;
+  const float h = b.tapSize.y * o.scale;
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
+}  // namespace
+
 ObjectRef World::hitTest(Vec2 point) const {
   std::vector<ObjectRef> order = drawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const GameObject* o = it->get();
-    if (!o->activeInHierarchy() || !o->rect().contains(point)) continue;
-    if (const Button* b = o->get<Button>(); b && b->interactable && b->enabled) return *it;
+    if (!o->activeInHierarchy()) continue;
+    const Button* b = o->get<Button>();
+    if (b && b->interactable && b->enabled && tapArea(*o, *b).contains(point)) return *it;
+    if (!o->rect().contains(point)) continue;
     if (const Image* img = o->get<Image>(); img && img->blocksInput) return {};
   }
   return {};

@@ -31,7 +31,8 @@ GameObject& goatTemplate(World& world) {
   goat.size = {kPieceSize, kPieceSize};
   goat.add<GoatCellInfo>();
   goat.add<Image>("goat");
-  goat.add<Button>();
+  // A tap anywhere on the piece's point is the piece's, not the point's.
+  goat.add<Button>().tapSize = {kPointSize, kPointSize};
   goat.add<TriggerArea>(kGoatReach, false);
   GameObject& holder = world.create("LabelHolder", goat.ref());
   holder.setLocalPosition({48, -48});
@@ -50,7 +51,7 @@ GameObject& tigerTemplate(World& world) {
   tiger.size = {kPieceSize, kPieceSize};
   tiger.add<GoatCellInfo>();
   tiger.add<Image>("tiger");
-  tiger.add<Button>();
+  tiger.add<Button>().tapSize = {kPointSize, kPointSize};
   tiger.add<TriggerArea>(kTigerReach, true);
   tiger.add<DetectGoat>();
   world.makeTemplate(tiger);

@@ -195,6 +195,107 @@ TEST_F(MovesTest, TapOnAnOccupiedPointGoesToThePiece) {
   EXPECT_EQ(info(1), "1");
 }
 
+// A position where the goat on (1,1) has only occupied destinations: a trapped tiger on (0,0), a
+// goat on (0,1), a stack of three on (1,2) and a free tiger on (2,1).
+constexpr std::array<const char*, 5> kHemmedIn = {"XGG..", "GG3..", "GTG..", ".....", "....."};
+
+using Counts = std::array<std::array<std::pair<int32_t, int32_t>, 5>, 5>;
+
+struct OccupiedPoint {
+  const char* what;
+  int row, col;
+};
+constexpr OccupiedPoint kOccupied[] = {
+    {"a trapped tiger", 0, 0}, {"a goat", 0, 1}, {"a goat stack", 1, 2}, {"a free tiger", 2, 1}};
+
+class OccupiedTest : public GameTest {
+ protected:
+  void SetUp() override {
+    startGame(2);
+    setBoard(kHemmedIn);
+    goat = topAt(1, 1);
+    moves().SelectedObject(goat);
+    destinations = namesOf(GetConnectedCells::TempGoatCells);
+    before = counts();
+    log().clear();
+  }
+  Counts counts() {
+    Counts out{};
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) out[r][c] = {cell(r, c).GoatCount, cell(r, c).TigerCount};
+    return out;
+  }
+  // Nothing moved and no count went wrong.
+  void expectBoardAsBefore() {
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(whereIs(goat), "11");
+    EXPECT_EQ(info(1), "0");
+    EXPECT_TRUE(GetConnectedCells::Playable);
+    EXPECT_FALSE(moves().AllowMove);
+    EXPECT_FALSE(world.taskRunning(moves()._GlobalHolder));
+  }
+  void expectGoatStillSelected() {
+    EXPECT_TRUE(moves().SelectedOne == goat);
+    EXPECT_EQ(goat->get<Image>()->sprite, "goat_selected");
+    EXPECT_EQ(namesOf(GetConnectedCells::TempGoatCells), destinations);
+  }
+
+  ObjectRef goat;
+  std::string destinations;
+  Counts before{};
+};
+
+// Every occupied neighbour is among the goat's destinations, yet a move there is refused like
+// any other: nothing changes, nothing is logged, and the goat stays selected.
+TEST_F(OccupiedTest, GoatMoveOntoAnOccupiedPointIsRefused) {
+  ASSERT_EQ(destinations, "00 20 02 22 10 01 12 21");
+  for (const OccupiedPoint& p : kOccupied) {
+    SCOPED_TRACE(p.what);
+    moves().Transit(point(p.row, p.col));
+    expectBoardAsBefore();
+    expectGoatStillSelected();
+    EXPECT_TRUE(log().empty());
+  }
+  // Nor does anything happen later: no turn switch, no end-of-move check.
+  frames(framesIn(3));
+  expectBoardAsBefore();
+  expectGoatStillSelected();
+  EXPECT_EQ(TransitionsOnGrids::TurnFor, "Goat");
+  EXPECT_EQ(logCount("goat length: 12"), 0);
+}
+
+// A piece answers taps on its whole point, also where the point reaches beyond the piece's
+// drawing; an empty point still answers for itself.
+TEST_F(OccupiedTest, APieceAnswersTapsOnItsWholePoint) {
+  const float edge = layout::kPointSize / 2 - 5;
+  ASSERT_GT(edge, layout::kPieceSize / 2);
+  const Vec2 offsets[] = {{edge, 0},  {-edge, 0},   {0, edge},
+                          {0, -edge}, {edge, edge}, {-edge, -edge}};
+  for (const OccupiedPoint& p : kOccupied)
+    for (Vec2 off : offsets) {
+      SCOPED_TRACE(std::string(p.what) + " at " + std::to_string(off.x) + "," +
+                   std::to_string(off.y));
+      EXPECT_TRUE(world.hitTest(layout::pointPosition(p.row, p.col) + off) == topAt(p.row, p.col));
+    }
+  for (Vec2 off : offsets)
+    EXPECT_TRUE(world.hitTest(layout::pointPosition(0, 3) + off) == point(0, 3));
+
+  // So a tap at the edge of a tiger, free or trapped, is the tiger's and selects nothing.
+  for (const OccupiedPoint& p : {kOccupied[0], kOccupied[3]}) {
+    SCOPED_TRACE(p.what);
+    world.click(world.hitTest(layout::pointPosition(p.row, p.col) + Vec2{edge, 0}));
+    expectBoardAsBefore();
+    expectGoatStillSelected();
+    EXPECT_TRUE(log().empty());
+  }
+  // At the edge of a stack it takes the stack's top goat, as a tap on its middle does.
+  ObjectRef top = topAt(1, 2);
+  world.click(world.hitTest(layout::pointPosition(1, 2) + Vec2{0, -edge}));
+  EXPECT_TRUE(moves().SelectedOne == top);
+  EXPECT_EQ(logCount("Selected object is: Goat(Clone)"), 1);
+  expectBoardAsBefore();
+}
+
 TEST_F(MovesTest, TapOnATigerSelectsNothing) {
   struct Case {
     const char* what;
