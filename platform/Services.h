@@ -24,6 +24,9 @@ class AdvertService {
  public:
   virtual ~AdvertService() = default;
   virtual std::unique_ptr<Interstitial> createInterstitial(const std::string& unitId) = 0;
+  // The player leaves the game scene, a finished game's result included. A service that holds a
+  // shown advert back until the result has been seen brings it now; others do nothing.
+  virtual void resultLeft() {}
 };
 
 // Only web pages go to the system's opener: anything else could be taken for a local file.

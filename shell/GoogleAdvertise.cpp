@@ -33,4 +33,8 @@ void GoogleAdvertise::ShowAdd() {
   RequestInterstitial();
 }
 
+void GoogleAdvertise::ResultLeft() {
+  world().services().adverts().resultLeft();
+}
+
 }  // namespace tg

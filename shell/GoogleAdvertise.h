@@ -26,6 +26,8 @@ class GoogleAdvertise : public ComponentOf<GoogleAdvertise> {
   void RequestInterstitial();
   // Shows the current interstitial if its advert has arrived, then requests the next.
   void ShowAdd();
+  // The player leaves the game scene: an advert held back behind the result may come now.
+  void ResultLeft();
 };
 
 }  // namespace tg

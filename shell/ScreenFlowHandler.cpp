@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "board/GetConnectedCells.h"
 #include "platform/World.h"
+#include "shell/GoogleAdvertise.h"
 #include "shell/Settings.h"
 #include "shell/Share.h"
 
@@ -132,6 +133,7 @@ void ScreenFlowHandler::BackFromMainGame() {
     clickSound();
     saveRecord();
   }
+  if (GoogleAdvertise* ad = GoogleAdvertise::advertisement.get()) ad->ResultLeft();
   world().fadeToScene("MenuScreen", kFadeColor, kFadeSpeed);
 }
 

@@ -53,11 +53,12 @@ class HouseInterstitial : public Interstitial {
     auto it = owner_.due_.find(id_);
     return it != owner_.due_.end() && owner_.now_ >= it->second;
   }
+  // Asked at the end of a game, as the result appears: the card is held back until it has been
+  // seen.
   void show() override {
     if (!isLoaded()) return;
-    owner_.showing_ = true;
-    owner_.showEnd_ = owner_.now_ + HouseAdverts::kShowSeconds;
-    owner_.tip_ = owner_.shown_++ % kTips.size();
+    owner_.held_ = true;
+    owner_.holdCounting_ = false;
     owner_.due_.erase(id_);  // a card is shown once
   }
 
@@ -75,9 +76,29 @@ std::unique_ptr<Interstitial> HouseAdverts::createInterstitial(const std::string
   return std::make_unique<HouseInterstitial>(*this, nextId_++);
 }
 
+void HouseAdverts::resultLeft() {
+  if (held_) bringHeldCard();
+}
+
+void HouseAdverts::bringHeldCard() {
+  held_ = false;
+  showing_ = true;
+  showEnd_ = now_ + kShowSeconds;
+  tip_ = shown_++ % kTips.size();
+}
+
 void HouseAdverts::advance(double dt) {
   now_ += dt;
   if (showing_ && now_ >= showEnd_) showing_ = false;
+  if (!held_) return;
+  // The card was asked for during the frame that put the result up, which is drawn after this
+  // advance: the result's time in sight starts now.
+  if (!holdCounting_) {
+    holdCounting_ = true;
+    holdEnd_ = now_ + kResultSeconds;
+  } else if (now_ >= holdEnd_) {
+    bringHeldCard();
+  }
 }
 
 const std::string& HouseAdverts::tip() const {
