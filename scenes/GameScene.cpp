@@ -23,6 +23,10 @@ using namespace layout;
 
 constexpr Color kToMove{1, 1, 1, 1};
 constexpr Color kWaiting{1, 1, 1, 0.3f};
+// The headings of the two outcomes: the goats' green and the tigers' rust, dark enough for the
+// parchment.
+constexpr Color kGoatsWinInk{0.12f, 0.36f, 0.24f, 1};
+constexpr Color kTigersWinInk{0.62f, 0.20f, 0.07f, 1};
 
 // The piece templates that the opening copies onto the board.
 GameObject& goatTemplate(World& world) {
@@ -140,16 +144,25 @@ void buildGame(World& world) {
   kit::button(world, r, "Sound", kSoundAt, {160, kButtonH}, "button_sound", "",
               call(&ScreenFlowHandler::OpenOrCloseSoundPAnel));
 
-  // The end-of-game panel: child 0 its title, child 1 the goats' win, child 2 the tigers' win.
+  // The end-of-game panel: child 0 its caption, child 1 the goats' win, child 2 the tigers' win.
+  // Each outcome brings its own heading, in the same place under the caption.
   GameObject& over = kit::panel(world, r, "GameOverPanel", {kScreenW / 2, kScreenH / 2},
                                 {kScreenW, kScreenH}, "shade", false);
-  kit::text(world, over.ref(), "GameOverTitle", {kScreenW / 2, 540}, {900, 140}, "GAME OVER", 96);
-  kit::text(world, over.ref(), "GoatsWin", {kScreenW / 2, 720}, {860, 120},
-            "The goats win! Every tiger is trapped.", 52)
-      .SetActive(false);
-  kit::text(world, over.ref(), "TigersWin", {kScreenW / 2, 840}, {860, 120},
-            "The tigers win! Too few goats are left.", 52)
-      .SetActive(false);
+  kit::text(world, over.ref(), "GameOverTitle", kGameOverCaptionAt, {900, 60}, "GAME OVER", 40);
+  GameObject& goatsWin = kit::text(world, over.ref(), "GoatsWin", {kScreenW / 2, 720}, {860, 120},
+                                   "The goats win! Every tiger is trapped.", 52);
+  kit::text(world, goatsWin.ref(), "GoatsWinHeading", kGameOverHeadingAt, {900, 140}, "GOATS WIN",
+            104)
+      .get<Text>()
+      ->color = kGoatsWinInk;
+  goatsWin.SetActive(false);
+  GameObject& tigersWin = kit::text(world, over.ref(), "TigersWin", {kScreenW / 2, 840}, {860, 120},
+                                    "The tigers win! Too few goats are left.", 52);
+  kit::text(world, tigersWin.ref(), "TigersWinHeading", kGameOverHeadingAt, {900, 140},
+            "TIGERS WIN", 104)
+      .get<Text>()
+      ->color = kTigersWinInk;
+  tigersWin.SetActive(false);
   GameObject& current = kit::text(world, over.ref(), "CurrentScore", {kScreenW / 2, 950}, {900, 80},
                                   "CURRENT SCORE : 0", 52);
   GameObject& high = kit::text(world, over.ref(), "HighScore", {kScreenW / 2, 1030}, {900, 80},

@@ -58,7 +58,9 @@ constexpr Vec2 kMusicSliderAt{kScreenW / 2, 860};
 constexpr Vec2 kSfxSliderAt{kScreenW / 2, 1080};
 constexpr Vec2 kSoundCloseAt{kScreenW / 2, 1240};
 
-// The game-over card.
+// The game-over card: its caption, and below it the heading of the outcome.
+constexpr Vec2 kGameOverCaptionAt{kScreenW / 2, 470};
+constexpr Vec2 kGameOverHeadingAt{kScreenW / 2, 558};
 constexpr Vec2 kShareSize{390, 130};
 constexpr Vec2 kShareTwitterAt{325, 1250};
 constexpr Vec2 kShareFacebookAt{755, 1250};

@@ -144,6 +144,12 @@ class DesktopGame {
     ADD_FAILURE() << "no shown button " << name;
   }
   HouseAdverts& house() { return services.house; }
+  // The outcome's heading on the game-over card; empty when none or both show.
+  std::string heading() {
+    ObjectRef goats = shown("GoatsWinHeading"), tigers = shown("TigersWinHeading");
+    if (static_cast<bool>(goats) == static_cast<bool>(tigers)) return "";
+    return (goats ? goats : tigers)->get<Text>()->text;
+  }
 
   // From the splash to the end of a one-tiger game: the frame that ends it has just run.
   void playToTheEnd(const Moves& moves) {
@@ -186,9 +192,11 @@ class DesktopGame {
   World world{services, 1};
 };
 
-// What the player sees of the result: the card, the outcome, and the board's last word.
+// What the player sees of the result: the card, the outcome under its own heading, and the
+// board's last word.
 struct Result {
   bool card, goatsWin, tigersWin;
+  std::string heading;
   std::string goatsLeft;
   size_t trapped;
   friend bool operator==(const Result&, const Result&) = default;
@@ -201,8 +209,8 @@ TEST(HouseAdvertGame, TheResultStaysInSightThreeSecondsBeforeTheCardComes) {
     Result result;
   };
   const Case cases[] = {
-      {"goats' win", &kGoatsWin, {true, true, false, "13", 1}},
-      {"tigers' win", &kTigersWin, {true, false, true, "4", 0}},
+      {"goats' win", &kGoatsWin, {true, true, false, "GOATS WIN", "13", 1}},
+      {"tigers' win", &kTigersWin, {true, false, true, "TIGERS WIN", "4", 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,6 +220,7 @@ TEST(HouseAdvertGame, TheResultStaysInSightThreeSecondsBeforeTheCardComes) {
       return Result{static_cast<bool>(game.shown("GameOverPanel")),
                     static_cast<bool>(game.shown("GoatsWin")),
                     static_cast<bool>(game.shown("TigersWin")),
+                    game.heading(),
                     GetConnectedCells::getConnected->Informations[0]->text,
                     game.world.findAllWithTag("Trapped").size()};
     };

@@ -1,0 +1,214 @@
+// Taps at the edge of a piece in the real window (under Xvfb, driven through xdotool): they reach
+// the piece, so a goat never lands on a tiger or on a stack; and the game-over card of a tigers'
+// win, with its own heading, stays in sight before the house card comes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scenes/Layout.h"
+#include "shell/Settings.h"
+#include "tests/window/GameWindow.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using tgtest::GameWindow;
+
+struct Rgb {
+  double r, g, b;
+  double distance(const Rgb& o) const {
+    return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+  }
+};
+
+// A screenshot of the X screen, read back for its colours.
+class Shot {
+ public:
+  explicit Shot(const std::string& path) {
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+      surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+    }
+  }
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+  ~Shot() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return surface_ != nullptr; }
+  Rgb at(int x, int y) const {
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {double(p[0]), double(p[1]), double(p[2])};
+  }
+  // The mean colour of a square patch centred on a screen pixel.
+  Rgb patch(int cx, int cy, int half = 6) const {
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+      for (int x = cx - half; x <= cx + half; ++x) {
+        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) continue;
+        const Rgb c = at(x, y);
+        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+        ++n;
+      }
+    return {sum.r / n, sum.g / n, sum.b / n};
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+class BoardTapsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
+    shots_ = TG_SHOT_DIR;
+    fs::create_directories(shots_);
+    data_ = fs::temp_directory_path() / ("tg-window-taps-" + std::to_string(getpid()));
+    fs::remove_all(data_);
+    ASSERT_TRUE(win_.startDisplay(110)) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    win_.stopGame();
+    fs::remove_all(data_);
+  }
+
+  // A one-tiger game, seed 1, from the splash to the board.
+  void startOneTigerGame(const std::string& timeScale) {
+    ASSERT_TRUE(
+        win_.startGame({"--data-dir", data_.string(), "--seed", "1", "--time-scale", timeScale}));
+    ASSERT_TRUE(win_.waitLog("scene MenuScreen shown"));
+    std::this_thread::sleep_for(200ms);
+    win_.tapAt(tg::layout::kStartAt);
+    std::this_thread::sleep_for(400ms);
+    win_.tapAt(tg::layout::tigerButtonAt(1));
+    ASSERT_TRUE(win_.waitLog("scene GamePlayMain shown"));
+    std::this_thread::sleep_for(300ms);
+  }
+  void tapAt(tg::Vec2 ref) { win_.tapAt(ref); }
+  void tapPoint(int r, int c) { win_.tapAt(tg::layout::pointPosition(r, c)); }
+  // A tap at a pixel of the 540 x 960 window.
+  void tapWindow(int x, int y) {
+    const double toRef = 1080.0 / GameWindow::kWidth;
+    win_.tapAt({static_cast<float>(x * toRef), static_cast<float>(y * toRef)});
+  }
+  std::string shoot(const std::string& name) {
+    const std::string path = (shots_ / (name + ".png")).string();
+    EXPECT_EQ(std::system(("import -window root " + path).c_str()), 0);
+    return path;
+  }
+  Rgb pointColour(const Shot& s, int r, int c) const {
+    auto [x, y] = win_.pixel(tg::layout::pointPosition(r, c));
+    return s.patch(x, y);
+  }
+
+  GameWindow win_;
+  fs::path shots_, data_;
+};
+
+TEST_F(BoardTapsTest, AClickAtTheEdgeOfATigerOrAStackMovesNoGoatOntoIt) {
+  startOneTigerGame("1");
+  Shot opening(shoot("20-edge-opening"));
+  ASSERT_TRUE(opening.ok());
+  // Reference looks: a goat stack, the tiger, an empty inner point.
+  const Rgb goat = pointColour(opening, 1, 1), tiger = pointColour(opening, 2, 2),
+            empty = pointColour(opening, 2, 1);
+  ASSERT_GT(goat.distance(tiger), 40);
+  ASSERT_GT(goat.distance(empty), 40);
+  ASSERT_GT(tiger.distance(empty), 40);
+  auto looksLike = [&](const Shot& s, int r, int c) {
+    const Rgb p = pointColour(s, r, c);
+    const double dg = p.distance(goat), dt = p.distance(tiger), de = p.distance(empty);
+    return dg <= dt && dg <= de ? 'g' : (dt <= de ? 't' : '.');
+  };
+
+  // The stack at (1,1), then just outside the tiger's drawing on (2,2) but inside its point.
+  win_.markLog();
+  tapWindow(170, 410);
+  ASSERT_TRUE(win_.waitLog("Selected object is: Goat(Clone)"));
+  win_.markLog();
+  tapWindow(230, 510);
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_FALSE(win_.logged("goat length: ")) << win_.logText();
+  EXPECT_FALSE(win_.logged("Goat Killed"));
+  EXPECT_FALSE(win_.logged("Selected object is: "));
+  Shot after(shoot("21-edge-of-the-tiger"));
+  ASSERT_TRUE(after.ok());
+  EXPECT_EQ(looksLike(after, 2, 2), 't');
+  EXPECT_EQ(looksLike(after, 1, 1), 'g');
+
+  // The goat is still the chosen one: it moves to the empty corner, and the tiger replies.
+  win_.markLog();
+  tapPoint(0, 0);
+  ASSERT_TRUE(win_.waitLog("goat length: 16", 5s));
+  ASSERT_TRUE(win_.waitLog("Checking threats", 8s)) << win_.logText();
+  std::this_thread::sleep_for(500ms);
+
+  // Now the goat on (0,0) is next to the stack on (1,1): a click at the stack's far corner, on
+  // its point but beside its drawing, takes the stack's top goat and moves nothing.
+  win_.markLog();
+  tapPoint(0, 0);
+  ASSERT_TRUE(win_.waitLog("Selected object is: Goat(Clone)"));
+  win_.markLog();
+  const tg::Vec2 stack = tg::layout::pointPosition(1, 1);
+  tapAt({stack.x + 80, stack.y + 80});
+  ASSERT_TRUE(win_.waitLog("Selected object is: Goat(Clone)", 3s));
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_FALSE(win_.logged("goat length: ")) << win_.logText();
+  Shot edge(shoot("22-edge-of-the-stack"));
+  ASSERT_TRUE(edge.ok());
+  EXPECT_EQ(looksLike(edge, 1, 1), 'g');
+  EXPECT_EQ(looksLike(edge, 0, 0), 'g');
+}
+
+// A whole tigers' win with the mouse: the game-over card with the tigers' heading is on screen,
+// uncovered, before the house card comes.
+TEST_F(BoardTapsTest, ATigersWinShowsItsOwnHeadingBeforeTheHouseCard) {
+  const std::vector<std::array<int, 4>> moves = {
+      {1, 1, 2, 1}, {1, 1, 0, 1}, {3, 1, 3, 2}, {3, 1, 4, 1}, {1, 3, 2, 3}, {3, 3, 4, 3},
+      {1, 3, 1, 2}, {2, 3, 3, 3}, {4, 3, 3, 3}, {3, 2, 3, 3}, {0, 1, 1, 1}, {1, 2, 1, 1}};
+  startOneTigerGame("2");
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const auto& m = moves[i];
+    win_.markLog();
+    tapPoint(m[0], m[1]);
+    ASSERT_TRUE(win_.waitLog("Selected object is: Goat")) << "move " << i;
+    tapPoint(m[2], m[3]);
+    ASSERT_TRUE(win_.waitLog("goat length: ")) << "move " << i;
+    if (i + 1 < moves.size()) {
+      ASSERT_TRUE(win_.waitLog("Checking threats")) << "move " << i;
+    }
+  }
+  ASSERT_TRUE(win_.waitLog("goat length: 4"));
+  std::this_thread::sleep_for(200ms);
+  Shot over(shoot("24-tigers-win"));
+  EXPECT_FALSE(win_.logged("house advert shown")) << "the card covered the result at once";
+  ASSERT_TRUE(over.ok());
+
+  // The heading is written in the tigers' rust: reddish ink on the parchment where it stands.
+  auto [hx, hy] = win_.pixel(tg::layout::kGameOverHeadingAt);
+  int rust = 0;
+  for (int y = hy - 25; y <= hy + 25; ++y)
+    for (int x = hx - 200; x <= hx + 200; ++x) {
+      const Rgb c = over.at(x, y);
+      if (c.r > 110 && c.r > c.g + 60 && c.r > c.b + 70) ++rust;
+    }
+  EXPECT_GT(rust, 200) << "no rust heading";
+
+  if (tg::settings::kAdvertsOn) {
+    ASSERT_TRUE(win_.waitLog("house advert shown", 10s));
+  }
+}
+
+}  // namespace
