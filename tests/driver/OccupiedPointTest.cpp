@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "tests/driver/DriverSession.h"
 #include "tests/driver/ScriptedGames.h"
