@@ -145,7 +145,7 @@ RecordFiles::Loaded RecordFiles::Load(const StatsStore& store) {
   out.moves = readOne(store.MovesStore, ParseMoves, store, movesUsable);
   if (!scoreUsable || !movesUsable) {
     kept().insert(store.FilePath);
-    Notice::Tell(kUnreadableKey, "Your record cannot be read: it is kept, and not saved");
+    Notice::Tell(kUnreadableKey, "Your record cannot be read: kept, not saved");
     return out;
   }
   if (kept().erase(store.FilePath) > 0) Notice::Forget(kUnreadableKey);
@@ -191,7 +191,7 @@ bool RecordFiles::Save(const StatsStore& store, const std::optional<std::string>
   if (saved) {
     Notice::Forget(kSaveKey);
   } else {
-    Notice::Tell(kSaveKey, "Your record could not be saved; will try again");
+    Notice::Tell(kSaveKey, "Your record was not saved; will try again");
   }
   return saved;
 }

@@ -77,7 +77,7 @@ TEST(Limits, ARecordThatCannotBeReadIsToldOnTheGameScreen) {
   EXPECT_TRUE(game.state()["notice"].isNull());
   game.startGame(1);
   game.ok("frame");
-  EXPECT_EQ(game.state()["notice"], Value("Your record cannot be read: it is kept, and not saved"));
+  EXPECT_EQ(game.state()["notice"], Value("Your record cannot be read: kept, not saved"));
   game.ok("rect Notice");
   game.ok("run 9");
   EXPECT_TRUE(game.state()["notice"].isNull());

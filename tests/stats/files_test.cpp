@@ -176,7 +176,7 @@ TEST_F(StatsTest, AFailedSaveIsToldOnceKeepsTheOldPairAndIsRetried) {
   EXPECT_EQ(S::HighScore, 2000);
   EXPECT_EQ(texts.HighScoreSmall->text, "HIGHEST : 2000");
   EXPECT_EQ(infoTexts(), (Infos{"2", "2", "100", "25", "20"}));
-  EXPECT_EQ(notice.shown(), "Your record could not be saved; will try again");
+  EXPECT_EQ(notice.shown(), "Your record was not saved; will try again");
   notice.waitOut();
   EXPECT_FALSE(Statistics::WriteToFile("2000", store));
   EXPECT_EQ(notice.shown(), "") << "told once";

@@ -13,7 +13,7 @@
 namespace tg::stats_test {
 namespace {
 
-const std::string kUnreadable = "Your record cannot be read: it is kept, and not saved";
+const std::string kUnreadable = "Your record cannot be read: kept, not saved";
 
 // Both files as an earlier version left them, with one file that cannot be read; two games are
 // played on. Nothing is written over the record, the player is told once, and once the file can be
