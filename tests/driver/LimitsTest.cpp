@@ -84,6 +84,35 @@ TEST(Limits, ARecordThatCannotBeReadIsToldOnTheGameScreen) {
   game.refused("rect Notice");
 }
 
+// A save that fails (the folder is taken away under the game: a file in its place) is told on
+// the next screen and in the log, and the next save after the folder is back keeps the record.
+TEST(Limits, AFailedSaveIsToldOnScreenAndRetried) {
+  Session game;
+  game.startGame(1);
+  const std::string dir = game.dataDir(), aside = game.dataDir() + "-aside";
+  std::filesystem::rename(dir, aside);
+  std::ofstream(dir) << "not a folder";
+  game.ok("log");
+  game.ok("click Back");
+  game.runUntil([](const Value& s) { return Session::isScene(s, "MenuScreen"); });
+  EXPECT_EQ(game.state()["notice"], Value("Your record was not saved; will try again"));
+  game.ok("rect Notice");
+  bool logged = false;
+  const Value log = game.ok("log");  // held: a temporary would die before the loop reads it
+  for (const Value& l : log["log"].asArray())
+    logged = logged || l.asString().starts_with("Could not save");
+  EXPECT_TRUE(logged);
+
+  std::filesystem::remove(dir);
+  std::filesystem::rename(aside, dir);
+  EXPECT_TRUE(game.ok("files")["Score.txt"].isNull());
+  game.ok("click Start");
+  game.ok("click 1");
+  game.runUntil([](const Value& s) { return Session::isScene(s, "GamePlayMain"); });
+  game.ok("click Back");
+  EXPECT_EQ(game.ok("files")["Score.txt"], Value("0,2,0,0,1,1000\n"));
+}
+
 struct Outcome {
   std::vector<Value> replies;
   int status = -1;
@@ -152,6 +181,20 @@ TEST(Limits, ASecondCopyOnTheSameFolderSavesNothing) {
   EXPECT_EQ(later.replies[5]["audio.txt"], Value("0.3,1\n"));
   EXPECT_TRUE(later.replies[6]["notice"].isNull());
   std::filesystem::remove_all(kept);
+}
+
+// What a killed save left (temporaries of this and of earlier versions) goes when a copy of the
+// game takes the folder; what is not ours stays.
+TEST(Limits, TheCopyThatTakesTheFolderClearsStaleTemporaries) {
+  TempDir dir;
+  for (const char* name : {".Score.txt.tmp", ".audio.txt.1f-0-0000deadbeef.tmp", "mine.tmp"})
+    std::ofstream(dir.path() + "/" + name) << "x";
+  const Outcome o = runDriverOn(dir.path(), "quit\n");
+  ASSERT_EQ(o.status, 0);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"mine.tmp"});
 }
 
 }  // namespace
