@@ -19,11 +19,11 @@ float clampVolume(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }
 
-// A float as the platform writes it: general notation, at most seven significant digits, and "."
-// whatever the locale.
+// A float in general notation with "." whatever the locale, in the fewest digits (never more than
+// nine) that read back as the very same float: seven could move a volume on every reload.
 std::string formatVolume(float v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
   return ec == std::errc{} ? std::string(buf, end) : std::string("0");
 }
 
@@ -75,9 +75,13 @@ void AudioHolders::Start() {
 void AudioHolders::SetMusic() {
   ScreenFlowHandler* flow = ScreenFlowHandler::ScreenFlow.get();
   float music = 0, sfx = 0;
-  std::optional<std::string> text = storage::read(audioPath);
-  bool stored = text && parseLine(*text, music, sfx);
-  if (text && !stored) world().log(audioPath + " does not hold its format; read as missing");
+  const storage::ReadResult found = storage::readFile(audioPath, storage::kDataFileCap);
+  const bool stored = found.found == storage::Found::kText && parseLine(found.text, music, sfx);
+  if (found.found == storage::Found::kText && !stored)
+    world().log(audioPath + " does not hold its format; read as missing");
+  else if (found.found != storage::Found::kText && found.found != storage::Found::kMissing)
+    world().log(audioPath + " " + found.why() + "; read as missing");
+  onDisk_.reset();
   if (!stored) {
     if (flow) {
       setSlider(flow->Music_Sfx[0], kDefaultMusicSlider);
@@ -85,6 +89,7 @@ void AudioHolders::SetMusic() {
     }
     return;
   }
+  onDisk_ = Volumes{music, sfx};
   for (auto& p : MusicAudios)
     if (AudioSource* a = p.get()) a->setVolume(music);
   for (auto& p : SFXAudios)
@@ -101,7 +106,12 @@ void AudioHolders::WriteIntoFile() {
   AudioSource* music = MusicAudios.empty() ? nullptr : MusicAudios[0].get();
   AudioSource* sfx = SFXAudios.empty() ? nullptr : SFXAudios[0].get();
   if (!music || !sfx) return;  // a holder without its players has nothing to keep
-  if (!storage::writeAtomic(audioPath, formatLine(music->volume, sfx->volume)))
+  const Volumes now{music->volume, sfx->volume};
+  // Only a change is written: every scene start calls this with what was just read.
+  if (onDisk_ && onDisk_->music == now.music && onDisk_->sfx == now.sfx) return;
+  if (storage::writeAtomic(audioPath, formatLine(now.music, now.sfx)))
+    onDisk_ = now;
+  else
     world().log("Could not save " + audioPath + "; the old file is kept");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class AudioHolders : public ComponentOf<AudioHolders> {
   void Start() override;
   // The stored volumes into the players and onto the two sliders.
   void SetMusic();
-  // The players' volumes into audio.txt.
+  // The players' volumes into audio.txt, when they differ from what the file holds.
   void WriteIntoFile();
   void AdjustMusicVolume(const Slider& slider);
   void AdjustSFXVolume(const Slider& slider);
@@ -41,7 +42,12 @@ class AudioHolders : public ComponentOf<AudioHolders> {
   static bool parseLine(const std::string& text, float& music, float& sfx);
 
  private:
+  struct Volumes {
+    float music, sfx;
+  };
   void play(Slot slot);
+  // What audio.txt holds as far as this holder knows: read by SetMusic, or written last.
+  std::optional<Volumes> onDisk_;
 };
 
 }  // namespace tg

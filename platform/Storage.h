@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -8,16 +9,51 @@ namespace tg {
 // Files in the persistent-data directory.
 namespace storage {
 
-// The whole file, or nothing when it does not exist or cannot be read.
-std::optional<std::string> read(const std::string& path);
+// The most a data file of the game (the record, the settings) may hold; a bigger one is not ours.
+inline constexpr size_t kDataFileCap = size_t{1} << 20;
+// The default cap: room for the biggest picture a cache keeps, not for a runaway file.
+inline constexpr size_t kDefaultReadCap = size_t{256} << 20;
+
+// What a read found.
+enum class Found {
+  kText,        // a regular file, read whole
+  kMissing,     // nothing at the path
+  kUnreadable,  // something is there but could not be read: a directory, no permission, a read
+                // error. A file that is kept in it must not be written over.
+  kNotAFile,    // a pipe, a device, a socket (also through a link): never opened for reading
+  kTooBig,      // a regular file over the cap
+};
+
+struct ReadResult {
+  Found found = Found::kMissing;
+  std::string text;  // the content when found is kText
+  // One short phrase for a log line, when found is not kText.
+  std::string why() const;
+};
+
+// Reads a regular file whole, following a link only to a regular file, never waiting on a pipe or
+// device, and never more than `maxBytes`.
+ReadResult readFile(const std::string& path, size_t maxBytes = kDefaultReadCap);
+// The text of readFile, or nothing for every other outcome.
+std::optional<std::string> read(const std::string& path, size_t maxBytes = kDefaultReadCap);
 bool exists(const std::string& path);
-// Writes the file whole: to a temporary file in the same directory, flushed to disk, renamed over
-// the old one, then the directory is flushed. On failure the old file is left as it was and false
-// is returned.
+// Writes the file whole: to a new temporary file of a unique name in the same directory (created
+// exclusively, never through a link), flushed to disk, renamed over the old one, then the
+// directory is flushed. On failure the old file is left as it was and false is returned.
 // `durable` false skips the flushes, for caches that may be lost but must never be read half-made.
+// Refused (false) in a directory that writes are refused in.
 bool writeAtomic(const std::string& path, const std::string& content, bool durable = true);
+// Removes the temporary files that writeAtomic leaves behind when it is killed (".NAME...tmp"),
+// in `dir` only; links are removed, never followed. Gives how many went.
+int removeStaleTemporaries(const std::string& dir);
 // Creates the directory and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
+
+// Another copy of the game owns this directory: every writeAtomic into it fails until allowed
+// again. Kept for the whole process.
+void refuseWritesIn(const std::string& dir);
+void allowWritesIn(const std::string& dir);
+bool writesRefusedIn(const std::string& dir);
 
 }  // namespace storage
 }  // namespace tg

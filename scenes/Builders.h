@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/Types.h"
 
 namespace tg {
 
@@ -15,6 +16,9 @@ void buildMenu(World& world);
 void buildGame(World& world);
 // The sound panel with its two sliders, wired into the scene's controller (Panel, Music_Sfx).
 GameObject& buildSoundPanel(World& world, ObjectRef parent, ScreenFlowHandler& flow);
+// The line that tells the player what became of their record, centred at `at`, over everything
+// built before it.
+GameObject& buildNotice(World& world, ObjectRef parent, Vec2 at);
 // The audio holder with its music and effect players.
 GameObject& buildAudioHolder(World& world);
 

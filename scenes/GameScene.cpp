@@ -189,6 +189,7 @@ void buildGame(World& world) {
 
   // Over everything, the game-over card included.
   buildSoundPanel(world, r, flow);
+  buildNotice(world, r, kGameNoticeAt);
 
   transitions.GoatTurn = goatTurn.ref();
   transitions.TigerTurn = tigerTurn.ref();

@@ -66,4 +66,9 @@ constexpr Vec2 kShareTwitterAt{325, 1250};
 constexpr Vec2 kShareFacebookAt{755, 1250};
 constexpr Vec2 kPlayAgainAt{kScreenW / 2, 1420};
 
+// The record's notice: below the board in the game, below the menu's buttons.
+constexpr Vec2 kGameNoticeAt{kScreenW / 2, 1545};
+constexpr Vec2 kMenuNoticeAt{kScreenW / 2, 1800};
+constexpr Vec2 kNoticeSize{1000, 70};
+
 }  // namespace tg::layout

@@ -156,6 +156,7 @@ void buildMenu(World& world) {
               "button_short", "Back", home("Contri"));
 
   buildSoundPanel(world, r, flow);
+  buildNotice(world, r, kMenuNoticeAt);
 
   flow.MenuScreen = menu.ref();
   flow.TigerSelectionScreen = choice.ref();

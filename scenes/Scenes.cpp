@@ -6,7 +6,9 @@
 #include "platform/World.h"
 #include "scenes/Builders.h"
 #include "shell/GoogleAdvertise.h"
+#include "shell/Notice.h"
 #include "shell/ScreenFlowHandler.h"
+#include "stats/RecordFiles.h"
 #include "threats/ThreatCheck.h"
 
 namespace tg {
@@ -29,6 +31,8 @@ void resetGameStatics() {
   ThreatCheck::ResetStatics();
   ScreenFlowHandler::ResetStatics();
   GoogleAdvertise::ResetStatics();
+  Notice::ResetStatics();
+  RecordFiles::ResetStatics();
 }
 
 }  // namespace tg

@@ -1,15 +1,12 @@
 #include "stats/Statistics.h"
 
-#include <array>
-#include <charconv>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 #include "board/Board.h"
-#include "platform/Storage.h"
 #include "shell/ScreenFlowHandler.h"
 #include "stats/Arithmetic.h"
+#include "stats/RecordFiles.h"
 
 namespace tg {
 
@@ -33,78 +30,16 @@ void tell(const StatsStore& store, const std::string& line) {
   if (store.log) store.log(line);
 }
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
-}
-
-// A decimal integer with white space around it and nothing else; none when it is not one or does
-// not fit 32 bits.
-std::optional<int32_t> parseField(std::string_view field) {
-  while (!field.empty() && isSpace(field.front())) field.remove_prefix(1);
-  while (!field.empty() && isSpace(field.back())) field.remove_suffix(1);
-  int32_t value = 0;
-  const char* end = field.data() + field.size();
-  auto [ptr, ec] = std::from_chars(field.data(), end, value);
-  if (field.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-  return value;
-}
-
-// The first line of the text, split at every ",".
-std::vector<std::string_view> fieldsOfFirstLine(std::string_view text) {
-  text = text.substr(0, text.find('\n'));
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const size_t comma = text.find(',');
-    fields.push_back(text.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
+// The moves line of AvgMovesCalc: the filler 0, then every entry.
+std::string movesLine() {
+  std::string line = "0";
+  // Appended piece by piece: a "," + string expression trips a false warning of some compilers.
+  for (int32_t entry : S::AvgMovesCalc) {
+    line += ',';
+    line += std::to_string(entry);
   }
-  return fields;
-}
-
-using ScoreFields = std::array<int32_t, 6>;
-
-// HighScore, AttemptAmt, winAmt, WinPercentage, avgMoves, minMoves; fields after the sixth are
-// not read.
-std::optional<ScoreFields> parseScore(std::string_view text) {
-  const auto fields = fieldsOfFirstLine(text);
-  if (fields.size() < 6) return std::nullopt;
-  ScoreFields out{};
-  for (size_t i = 0; i < out.size(); ++i) {
-    const auto v = parseField(fields[i]);
-    if (!v) return std::nullopt;
-    out[i] = *v;
-  }
-  return out;
-}
-
-// The entries of the moves line without its zeros (the leading filler among them).
-std::optional<std::vector<int32_t>> parseMoves(std::string_view text) {
-  std::vector<int32_t> out;
-  for (std::string_view field : fieldsOfFirstLine(text)) {
-    const auto v = parseField(field);
-    if (!v) return std::nullopt;
-    if (*v != 0) out.push_back(*v);
-  }
-  return out;
-}
-
-// The file's text when it exists, holds its format and reads whole; a file that is there but not
-// usable is told once and then treated like a missing one, so a later save replaces it.
-template <class Parse>
-auto load(const std::string& path, Parse parse, const StatsStore& store)
-    -> decltype(parse(std::string_view{})) {
-  if (!storage::exists(path)) return std::nullopt;
-  const std::optional<std::string> text = storage::read(path);
-  auto parsed = text ? parse(*text) : std::nullopt;
-  if (!parsed) tell(store, path + " does not hold its format; read as missing");
-  return parsed;
-}
-
-bool save(const std::string& path, const std::string& content, const StatsStore& store) {
-  if (storage::writeAtomic(path, content)) return true;
-  tell(store, "Could not save " + path + "; the old file is kept");
-  return false;
+  line += "\n";
+  return line;
 }
 
 }  // namespace
@@ -164,24 +99,22 @@ void Statistics::InformationSetup(const GameTexts& texts) {
 
 bool Statistics::WriteToFile(const std::string& point, const StatsStore& store) {
   std::string line = point;
-  for (int32_t v : {S::AttemptAmt, S::winAmt, S::WinPercentage, S::avgMoves, S::minMoves})
-    line += "," + std::to_string(v);
+  for (int32_t v : {S::AttemptAmt, S::winAmt, S::WinPercentage, S::avgMoves, S::minMoves}) {
+    line += ',';
+    line += std::to_string(v);
+  }
   line += "\n";
-  const bool scoreSaved = save(store.FilePath, line, store);
-  // The moves file is tried even when the score file failed: the next save retries both anyway.
-  const bool movesSaved = WriteMoves(store);
-  return scoreSaved && movesSaved;
+  // Both files as one pair: score file first, then the moves file of WriteMoves.
+  return RecordFiles::Save(store, line, movesLine());
 }
 
 bool Statistics::WriteMoves(const StatsStore& store) {
-  std::string line = "0";
-  for (int32_t entry : S::AvgMovesCalc) line += "," + std::to_string(entry);
-  line += "\n";
-  return save(store.MovesStore, line, store);
+  return RecordFiles::Save(store, std::nullopt, movesLine());
 }
 
 void Statistics::GetStoredData(const GameTexts& texts, const StatsStore& store) {
-  if (const auto score = load(store.FilePath, parseScore, store)) {
+  RecordFiles::Loaded stored = RecordFiles::Load(store);
+  if (const auto& score = stored.score) {
     S::HighScore = (*score)[0];
     S::AttemptAmt = (*score)[1];
     S::winAmt = (*score)[2];
@@ -189,7 +122,7 @@ void Statistics::GetStoredData(const GameTexts& texts, const StatsStore& store) 
     S::avgMoves = (*score)[4];
     S::minMoves = (*score)[5];
   }
-  if (auto moves = load(store.MovesStore, parseMoves, store)) S::AvgMovesCalc = std::move(*moves);
+  if (stored.moves) S::AvgMovesCalc = std::move(*stored.moves);
   setText(texts.points, std::to_string(S::Points >= 1 ? S::Points : S::HighScore));
   setText(texts.HighScoreSmall, "HIGHEST : " + std::to_string(S::HighScore));
   InformationSetup(texts);

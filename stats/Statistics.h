@@ -48,14 +48,15 @@ class Statistics {
   // Informations [2] to [6] from the record; the markers of "no won game yet" leave theirs.
   static void InformationSetup(const GameTexts& texts);
 
-  // Writes the score file with `point` as its first field, then the moves file. Each file is
-  // replaced whole or not at all; a failure is logged and the game goes on. True when both were
-  // written.
+  // Writes the score file with `point` as its first field, then the moves file, as one pair
+  // (RecordFiles): a kill at any instant leaves both old or both new. A failure is logged, told
+  // once on screen, retried at the next save, and the game goes on. True when both were written.
   static bool WriteToFile(const std::string& point, const StatsStore& store);
   // Writes the moves file from AvgMovesCalc; false (and one log line) when it failed.
   static bool WriteMoves(const StatsStore& store);
   // At the start of a game scene: loads both files (one that does not hold its format counts as
-  // missing), shows the record, and counts the new attempt in memory.
+  // missing; one that cannot be read is kept and not saved over), shows the record, and counts
+  // the new attempt in memory.
   static void GetStoredData(const GameTexts& texts, const StatsStore& store);
 };
 

@@ -10,14 +10,18 @@
 #include "platform/Widgets.h"
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
+#include "shell/Notice.h"
 
 namespace tg {
 
 namespace {
 
 constexpr const char* kGameScene = "GamePlayMain";
-// A guard against a `run` that would never come back (a huge time at a tiny step).
-constexpr double kMaxFramesPerCommand = 10'000'000;
+// Bounds that keep every command's answer within about a second and the game clock exact: a
+// frame of more than a second is no frame a game would see, and past that the clock's sum would
+// soon drop the small steps that come after it.
+constexpr double kMaxFramesPerCommand = 100'000;
+constexpr double kMaxDt = 1;
 
 // A command that cannot be carried out; thrown before anything has changed.
 struct Refusal : std::runtime_error {
@@ -28,9 +32,11 @@ json::Value okReply() {
   return json::Value::object().set("ok", true);
 }
 
-double positiveDuration(const std::string& word, const char* what) {
+// A frame's duration: more than 0 and at most kMaxDt seconds.
+double frameDuration(const std::string& word) {
   std::optional<double> d = words::number(word);
-  if (!d || *d <= 0) throw Refusal(std::string(what) + " must be a positive number of seconds");
+  if (!d || *d <= 0) throw Refusal("DT must be a positive number of seconds");
+  if (*d > kMaxDt) throw Refusal("DT must be at most 1 second");
   return *d;
 }
 
@@ -75,6 +81,9 @@ Driver::Driver(DriverOptions options)
       world_(services_, options_.seed),
       defaultDt_(1.0 / options_.fps) {
   storage::makeDirectories(options_.dataDir);
+  // One copy of the game per data folder; a second driver on it plays on and writes nothing.
+  folderLock_.emplace(options_.dataDir);
+  if (!folderLock_->held()) services_.log(folderLock_->refusal());
   // A driver is a fresh start of the application, whatever an earlier one in this process left.
   resetGameStatics();
   bootGame(world_);
@@ -85,6 +94,7 @@ std::string Driver::greeting() const {
   g.set("ready", true);
   g.set("scene", world_.activeScene());
   g.set("dataDir", options_.dataDir);
+  if (!folderLock_->held()) g.set("saving", false);
   return json::write(g);
 }
 
@@ -122,6 +132,9 @@ json::Value Driver::dispatch(const std::string& raw) {
     // Held in a variable: a temporary would die before the loop reads its members.
     json::Value state = snapshot(world_);
     for (auto& [key, value] : state.asObject()) reply.set(key, value);
+    // The line that tells the player what became of their record, while it is up.
+    const std::string& notice = Notice::Showing();
+    reply.set("notice", notice.empty() ? json::Value() : json::Value(notice));
     return reply;
   }
   if (cmd == "log") return log(w);
@@ -146,7 +159,7 @@ json::Value Driver::timeReply() {
 
 json::Value Driver::frame(const Words& w) {
   expectCount(w, 1, 2, "frame [DT]");
-  double dt = w.size() == 2 ? positiveDuration(w[1], "DT") : defaultDt_;
+  double dt = w.size() == 2 ? frameDuration(w[1]) : defaultDt_;
   world_.frame(dt);
   return timeReply();
 }
@@ -155,11 +168,12 @@ json::Value Driver::run(const Words& w) {
   expectCount(w, 2, 3, "run SECONDS [DT]");
   std::optional<double> seconds = words::number(w[1]);
   if (!seconds || *seconds < 0) throw Refusal("SECONDS must be a number of seconds, 0 or more");
-  double dt = w.size() == 3 ? positiveDuration(w[2], "DT") : defaultDt_;
+  double dt = w.size() == 3 ? frameDuration(w[2]) : defaultDt_;
   // Counted up front rather than by comparing the clock, so that rounding in the sum of many
   // small steps never adds or drops a frame.
   double frames = std::ceil(*seconds / dt - 1e-9);
-  if (frames > kMaxFramesPerCommand) throw Refusal("too many frames for one run");
+  if (!(frames <= kMaxFramesPerCommand))
+    throw Refusal("too many frames for one run (at most 100000)");
   for (double i = 0; i < frames; ++i) world_.frame(dt);
   return timeReply();
 }
@@ -249,7 +263,9 @@ json::Value Driver::files(const Words& w) {
   expectCount(w, 1, 1, "files");
   json::Value reply = okReply();
   for (const char* file : {"Score.txt", "MovesStore.txt", "audio.txt"}) {
-    std::optional<std::string> text = storage::read(options_.dataDir + "/" + file);
+    // Never waits on a pipe, never reads more than a data file may hold.
+    std::optional<std::string> text =
+        storage::read(options_.dataDir + "/" + file, storage::kDataFileCap);
     reply.set(file, text ? json::Value(*text) : json::Value());
   }
   return reply;

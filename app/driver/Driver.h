@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/driver/Json.h"
+#include "platform/FolderLock.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -59,6 +61,8 @@ class Driver {
   json::Value timeReply();
 
   DriverOptions options_;
+  // Taken as the driver starts and let go only after the world is gone.
+  std::optional<FolderLock> folderLock_;
   // The services outlive the world, which reports to them until its last object is gone.
   HeadlessServices services_;
   World world_;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/FolderLock.h"
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -420,6 +421,9 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
 
   std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (!storage::makeDirectories(dataDir)) return fail("cannot create the data folder " + dataDir);
+  // One copy of the game per data folder: a second one plays on, saves nothing, and says so.
+  FolderLock folderLock(dataDir);
+  if (!folderLock.held()) std::fprintf(stderr, "tigers-goats: %s\n", folderLock.refusal().c_str());
 
   SpriteCache sprites(sdl.renderer, options.spriteDir, dataDir + "/sprite-cache");
   TextCache texts(sdl.renderer, options.fontPath);

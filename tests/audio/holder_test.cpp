@@ -1,10 +1,12 @@
 // The audio holder on a headless world: the volumes it reads from audio.txt and writes back, the
 // sliders, the effect slots, and the one holder that stays when a scene brings a second.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -163,6 +165,53 @@ TEST_F(HolderTest, TheHolderOutlivesASceneLoad) {
   EXPECT_EQ(services_.music.size(), 1u) << "the music started again";
 }
 
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Every save puts a new file in place, so an unchanged inode means no save: a scene start that
+// read the volumes writes nothing back, a slider writes only a new value, and a file that an
+// earlier version wrote with seven digits is kept as it is.
+TEST_F(HolderTest, TheFileIsWrittenOnlyWhenAVolumeChanged) {
+  writeFile("0.1234568,0.8\n");
+  const ino_t old = inodeOf(file());
+  start();
+  EXPECT_EQ(music(), std::vector<float>{0.1234568f});
+  holder().SetMusic();  // the next scene start
+  holder().WriteIntoFile();
+  EXPECT_EQ(inodeOf(file()), old);
+  EXPECT_EQ(readFile(), "0.1234568,0.8\n");
+
+  slider(0).drag(0.3f);
+  EXPECT_EQ(readFile(), "0.3,0.8\n");
+  const ino_t moved = inodeOf(file());
+  EXPECT_NE(moved, old);
+  slider(0).drag(0.3f);
+  holder().SetMusic();
+  holder().WriteIntoFile();
+  EXPECT_EQ(inodeOf(file()), moved);
+}
+
+// A pipe or a device in the file's place is never opened for reading: the game neither hangs nor
+// fills its memory, reads it as missing with one log line, and the next save puts a file there.
+class SpecialFileTest : public HolderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SpecialFileTest, IsReadAsMissingAndReplaced) {
+  if (std::string(GetParam()) == "fifo")
+    ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+  else
+    fs::create_symlink("/dev/zero", file());
+  start();
+  EXPECT_FLOAT_EQ(slider(0).value, 0.7f);
+  EXPECT_FLOAT_EQ(slider(1).value, 1.0f);
+  EXPECT_EQ(logLinesAbout("audio.txt").size(), 1u);
+  EXPECT_EQ(readFile(), "0.6,1\n");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, ::testing::Values("fifo", "zero"));
+
 // Lines that hold the format, with what the players get.
 struct GoodLine {
   const char* text;
@@ -206,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
                                            "0.5,1,0.2", "0.5;1", "0,5,1", "0.5 1,1", "nan,1",
                                            "inf,1", "0x1p-1,1", "\n0.5,1"));
 
-// The text of a volume: general notation, at most seven significant digits, "." as the mark.
+// The text of a volume: general notation, "." as the mark, and the fewest digits (at most nine)
+// that read back as the very same float.
 struct Written {
   float music, sfx;
   const char* line;
@@ -216,9 +266,8 @@ void expectWritten(const Written& w) {
   EXPECT_EQ(AudioHolders::formatLine(w.music, w.sfx), w.line);
   float m = -1, s = -1;
   ASSERT_TRUE(AudioHolders::parseLine(w.line, m, s)) << w.line;
-  // Seven digits are not always enough for the same float, but always for the same volume.
-  EXPECT_NEAR(m, w.music, 1e-7f);
-  EXPECT_NEAR(s, w.sfx, 1e-7f);
+  EXPECT_EQ(m, w.music) << w.line;
+  EXPECT_EQ(s, w.sfx) << w.line;
 }
 
 // A decimal comma for C++ streams, whatever C locales the machine has.
@@ -229,12 +278,21 @@ struct CommaPoint : std::numpunct<char> {
 const std::array<Written, 6> kWritten = {{{0.5f, 1.0f, "0.5,1\n"},
                                           {0.0f, 0.0f, "0,0\n"},
                                           {0.7f, 0.1f, "0.7,0.1\n"},
-                                          {1.0f / 3, 2.0f / 3, "0.3333333,0.6666667\n"},
-                                          {0.123456789f, 0.99999994f, "0.1234568,0.9999999\n"},
+                                          {1.0f / 3, 2.0f / 3, "0.33333334,0.6666667\n"},
+                                          {0.123456789f, 0.99999994f, "0.12345679,0.99999994\n"},
                                           {1e-8f, 0.25f, "1e-08,0.25\n"}}};
 
-TEST(VolumeText, HasAtMostSevenDigitsAndAPointWhateverTheStreamLocale) {
+TEST(VolumeText, ReadsBackExactlyAndHasAPointWhateverTheStreamLocale) {
   for (const Written& w : kWritten) expectWritten(w);
+  // Seven digits moved one volume in three on a reload; every float of the range reads back now.
+  for (float v = 0; v <= 1; v = std::nextafter(v + 1e-5f, 2.0f)) {
+    const std::string line = AudioHolders::formatLine(v, 1 - v);
+    float m = -1, s = -1;
+    ASSERT_TRUE(AudioHolders::parseLine(line, m, s)) << line;
+    ASSERT_EQ(m, v) << line;
+    ASSERT_EQ(s, 1 - v) << line;
+    ASSERT_LE(line.size(), 2 * 15 + 2u) << line;
+  }
   const std::locale before =
       std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
   for (const Written& w : kWritten) expectWritten(w);

@@ -74,9 +74,9 @@ Value textsOf(const std::vector<std::string>& t) {
       .set("HighScoreSmall", "HIGHEST : " + t.at(3));
 }
 
-// The settings file once the sliders were moved in the menu: the music at 0.123456789 (seven
-// significant digits on disk) and the effects at 0.5. Every later scene start rewrites it alike.
-constexpr const char* kAudio = "0.1234568,0.5\n";
+// The settings file once the sliders were moved in the menu: the music at 0.123456789 (the digits
+// of that float that read back exactly) and the effects at 0.5. No later scene start changes it.
+constexpr const char* kAudio = "0.12345679,0.5\n";
 
 void expectFiles(Session& game, const char* score, const char* moves, const char* audio) {
   const Value files = game.ok("files");
@@ -154,10 +154,10 @@ TEST(Session, AWholeSessionKeepsTheRecordAndTheVolumesToTheByte) {
   game.ok("click Sound");
   game.ok("slider MusicSlider 0.123456789");
   EXPECT_EQ(game.state()["audio"], audioOf(0.123456789f, 1.0f, 0.123456789f, 1.0f));
-  expectFiles(game, nullptr, nullptr, "0.1234568,1\n");
+  expectFiles(game, nullptr, nullptr, "0.12345679,1\n");
   game.ok("slider SfxSlider 0");
   EXPECT_EQ(game.state()["audio"], audioOf(0.123456789f, 0.0f, 0.123456789f, 0.0f));
-  expectFiles(game, nullptr, nullptr, "0.1234568,0\n");
+  expectFiles(game, nullptr, nullptr, "0.12345679,0\n");
   game.ok("slider SfxSlider 0.5");
   EXPECT_EQ(game.state()["audio"], audioOf(0.123456789f, 0.5f, 0.123456789f, 0.5f));
   expectFiles(game, nullptr, nullptr, kAudio);
@@ -169,8 +169,8 @@ TEST(Session, AWholeSessionKeepsTheRecordAndTheVolumesToTheByte) {
   reachScene(game, "GamePlayMain");
   {
     SCOPED_TRACE("game 1 starts");
-    // The volumes come back from the file as it was written.
-    EXPECT_EQ(game.state()["audio"], audioOf(0.1234568f, 0.5f, 0.1234568f, 0.5f));
+    // The volumes come back from the file exactly as they were set.
+    EXPECT_EQ(game.state()["audio"], audioOf(0.123456789f, 0.5f, 0.123456789f, 0.5f));
     expect(game, {{0, 1, 0, 0, 1000, 1, 0, {}},
                   {"0", "0", "0", "0"},
                   {"0", "0", "0", "0", "0"},
@@ -344,7 +344,7 @@ TEST(Session, AWholeSessionKeepsTheRecordAndTheVolumesToTheByte) {
   }
   s = reachScene(game, "MenuScreen");
   EXPECT_EQ(s["panels"]["MenuScreen"], Value(true));
-  EXPECT_EQ(s["audio"], audioOf(0.1234568f, 0.5f, 0.1234568f, 0.5f));
+  EXPECT_EQ(s["audio"], audioOf(0.123456789f, 0.5f, 0.123456789f, 0.5f));
   expectFiles(game, "8264,5,2,40,11,11\n", "0,11,11\n", kAudio);
 }
 

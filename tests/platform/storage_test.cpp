@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,17 +73,122 @@ TEST_F(StorageTest, AWriteIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
 
 // The same failures as an unwritable directory, made in a way that binds every user.
 TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndCleansUp) {
-  const std::string path = file("stats.txt");
-  ASSERT_TRUE(storage::writeAtomic(path, "old"));
-  fs::create_directory(dir / ".stats.txt.tmp");  // the temporary cannot be created
-  EXPECT_FALSE(storage::writeAtomic(path, "new"));
-  EXPECT_EQ(storage::read(path), "old");
-  fs::remove(dir / ".stats.txt.tmp");
+  // The temporary's name outgrows what the file system takes.
+  const std::string longName(240, 'n');
+  EXPECT_FALSE(storage::writeAtomic(file(longName), "new"));
 
   fs::create_directory(dir / "taken");  // the rename over the target fails
   EXPECT_FALSE(storage::writeAtomic(file("taken"), "new"));
-  EXPECT_EQ(entries().size(), 2u) << "no temporary file is left behind";
+  EXPECT_EQ(entries(), std::vector<std::string>{"taken"}) << "no temporary file is left behind";
   EXPECT_TRUE(fs::is_directory(dir / "taken"));
+}
+
+// Whatever was planted at the temporary name of earlier versions, the save goes to its own new
+// file: a link there is not followed, a directory there does not stop it.
+TEST_F(StorageTest, APlantedTemporaryIsNeverWrittenThrough) {
+  const std::string victim = file("victim");
+  ASSERT_TRUE(storage::writeAtomic(victim, "precious"));
+  fs::create_symlink(victim, dir / ".stats.txt.tmp");
+  ASSERT_TRUE(storage::writeAtomic(file("stats.txt"), "new"));
+  EXPECT_EQ(storage::read(victim), "precious");
+  EXPECT_EQ(storage::read(file("stats.txt")), "new");
+  fs::remove(dir / ".stats.txt.tmp");
+  fs::create_directory(dir / ".stats.txt.tmp");
+  EXPECT_TRUE(storage::writeAtomic(file("stats.txt"), "newer"));
+  EXPECT_EQ(storage::read(file("stats.txt")), "newer");
+}
+
+// Two processes saving one file at once never take each other's temporary.
+TEST_F(StorageTest, TwoWritersOfOneFileNeverFail) {
+  const std::string path = file("stats.txt");
+  constexpr int kSaves = 400;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int failed = 0;
+    for (int i = 0; i < kSaves; ++i) failed += !storage::writeAtomic(path, "child", false);
+    ::_exit(failed == 0 ? 0 : 1);
+  }
+  int failed = 0;
+  for (int i = 0; i < kSaves; ++i) failed += !storage::writeAtomic(path, "parent", false);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(failed, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer failed";
+  EXPECT_EQ(entries(), std::vector<std::string>{"stats.txt"});
+}
+
+// What a killed save leaves goes at the next start; everything else stays, and a link is removed
+// itself, never what it points to.
+TEST_F(StorageTest, StaleTemporariesAreRemovedAndNothingElse) {
+  const fs::path outside = dir / "outside";
+  fs::create_directory(outside);
+  ASSERT_TRUE(storage::writeAtomic((outside / "kept.tmp").string(), "x"));
+  fs::create_directory(dir / "data");
+  const fs::path data = dir / "data";
+  for (const char* name :
+       {".Score.txt.tmp", ".Score.txt.3f2-0-00000000abcd.tmp", "Score.txt", "notes.tmp", ".hidden"})
+    ASSERT_TRUE(storage::writeAtomic((data / name).string(), "x"));
+  fs::create_symlink(outside / "kept.tmp", data / ".audio.txt.tmp");
+  fs::create_directory(data / ".folder.tmp");
+
+  EXPECT_EQ(storage::removeStaleTemporaries(data.string()), 3);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".folder.tmp", ".hidden", "Score.txt", "notes.tmp"}));
+  EXPECT_EQ(storage::read((outside / "kept.tmp").string()), "x");
+}
+
+// Only a regular file is read, never waiting and never past the cap; each other thing at the path
+// says what it is, so that a record that is there but unreadable can be told from a missing one.
+TEST_F(StorageTest, OnlyRegularFilesAreReadAndEveryOtherThingSaysWhatItIs) {
+  using storage::Found;
+  ASSERT_TRUE(storage::writeAtomic(file("plain"), "1,2\n"));
+  fs::create_symlink(file("plain"), dir / "link-to-plain");
+  fs::create_symlink(file("nowhere"), dir / "dangling");
+  fs::create_symlink("/dev/zero", dir / "zero");
+  ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0644), 0);
+  fs::create_directory(dir / "folder");
+  ASSERT_TRUE(storage::writeAtomic(file("big"), std::string(2000, '7')));
+
+  const struct {
+    const char* name;
+    Found found;
+  } cases[] = {
+      {"plain", Found::kText},        {"link-to-plain", Found::kText}, {"missing", Found::kMissing},
+      {"dangling", Found::kMissing},  {"zero", Found::kNotAFile},      {"fifo", Found::kNotAFile},
+      {"folder", Found::kUnreadable}, {"big", Found::kTooBig},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const storage::ReadResult r = storage::readFile(file(c.name), 1000);
+    EXPECT_EQ(r.found, c.found) << r.why();
+    EXPECT_EQ(storage::read(file(c.name), 1000).has_value(), c.found == Found::kText);
+  }
+  EXPECT_EQ(storage::read(file("link-to-plain")), "1,2\n");
+  EXPECT_EQ(storage::read(file("big"), 2000), std::string(2000, '7')) << "the cap is inclusive";
+}
+
+TEST_F(StorageTest, AFileWithoutReadPermissionIsUnreadableNotMissing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  ASSERT_TRUE(storage::writeAtomic(file("locked"), "1"));
+  fs::permissions(file("locked"), fs::perms::none);
+  EXPECT_EQ(storage::readFile(file("locked")).found, storage::Found::kUnreadable);
+}
+
+// A folder owned by another copy of the game takes no write, by any spelling of its path.
+TEST_F(StorageTest, WritesRefusedInAFolderFailAndKeepTheOldFile) {
+  const std::string path = file("stats.txt");
+  ASSERT_TRUE(storage::writeAtomic(path, "old"));
+  storage::refuseWritesIn((dir / "." / "").string());
+  EXPECT_TRUE(storage::writesRefusedIn(dir.string()));
+  EXPECT_FALSE(storage::writeAtomic(path, "new"));
+  EXPECT_EQ(storage::read(path), "old");
+  EXPECT_TRUE(storage::writeAtomic(file("../elsewhere.txt"), "x")) << "only that folder";
+  storage::allowWritesIn(dir.string());
+  EXPECT_TRUE(storage::writeAtomic(path, "new"));
+  EXPECT_EQ(entries(), std::vector<std::string>{"stats.txt"});
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "platform/Storage.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessServices.h"
+#include "shell/Notice.h"
 #include "shell/ScreenFlowHandler.h"
 #include "stats/Arithmetic.h"
+#include "stats/RecordFiles.h"
 #include "stats/Statistics.h"
 
 namespace tg::stats_test {
@@ -63,10 +65,37 @@ inline fs::path freshDir() {
   return fs::path(::testing::TempDir()) / ("tg_stats_" + std::to_string(::getpid())) / name;
 }
 
+// The line of the record's notice, on a screen of the test's world.
+class NoticeOnScreen {
+ public:
+  explicit NoticeOnScreen(World& world) : world_(world) {
+    GameObject& board = world.create("NoticeBoard");
+    notice_ = Ref<Notice>(board.ref());
+    GameObject& line = world.create("Notice");
+    line.add<Text>();
+    board.add<Notice>().Line = line.ref();
+  }
+  // The line on screen after the next frame, or empty.
+  std::string shown() {
+    world_.frame(0.1);
+    const Notice* n = notice_.get();
+    const Text* t = n ? n->Line.get() : nullptr;
+    return t && t->gameObject().activeSelf() ? t->text : "";
+  }
+  // Frames until the line is gone again.
+  void waitOut() {
+    for (double t = 0; t <= Notice::kSeconds; t += 0.5) world_.frame(0.5);
+  }
+
+ private:
+  World& world_;
+  Ref<Notice> notice_;
+};
+
 class StatsTest : public ::testing::Test {
  protected:
   StatsTest() {
-    S::ResetStatics();
+    resetAll();
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto text = [this](const std::string& name) {
@@ -81,15 +110,22 @@ class StatsTest : public ::testing::Test {
     for (int i = 0; i < 7; ++i) texts.Informations.push_back(text("Info" + std::to_string(i)));
   }
   ~StatsTest() override {
-    S::ResetStatics();
+    resetAll();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
+  }
+
+  static void resetAll() {
+    S::ResetStatics();
+    RecordFiles::ResetStatics();
+    Notice::ResetStatics();
   }
 
   // The scene's start: the stored record is loaded and the game's move counter starts at zero.
   void startGame() {
     Statistics::GetStoredData(texts, store);
-    texts.Informations[1]->text = "0";
+    // A whole new string: assigning the literal trips a false -Wrestrict of GCC 12 at -O3.
+    texts.Informations[1]->text = std::string(1, '0');
   }
   // The end of a game after `moves` goat moves; a goats' win is counted before the record closes.
   void endGame(bool won, int32_t moves) {

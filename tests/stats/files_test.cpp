@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,31 +155,40 @@ TEST_F(StatsTest, AMalformedScoreFileStillLetsTheMovesLoad) {
   EXPECT_EQ(log.size(), 1u);
 }
 
-// The temporary that the save writes first cannot be made; the save fails, which nothing but the
-// log notices, and the next save goes through.
-TEST_F(StatsTest, AFailedWriteKeepsTheOldFileLogsOnceAndTheGameGoesOn) {
+// The folder is taken away under the game (a file in its place, which binds every user): the save
+// fails as a whole, the player is told once on screen, the game goes on, and the next save after
+// the folder is back writes the whole record.
+TEST_F(StatsTest, AFailedSaveIsToldOnceKeepsTheOldPairAndIsRetried) {
+  NoticeOnScreen notice(world);
   startGame();
   endGame(true, 30);
   ASSERT_EQ(scoreFile(), "1111,1,1,100,30,30\n");
-  const fs::path blocker = dir / ".Score.txt.tmp";
-  fs::create_directory(blocker);
-  ASSERT_TRUE(fs::is_directory(blocker));
-
   startGame();
+  const fs::path aside = dir.string() + "-aside";
+  fs::rename(dir, aside);
+  std::ofstream(dir) << "not a folder";
+
   log.clear();
   endGame(true, 20);
-  EXPECT_EQ(scoreFile(), "1111,1,1,100,30,30\n");
-  EXPECT_EQ(movesFile(), "0,30,20\n");  // tried on its own
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "avg move counted 25");
   EXPECT_NE(log[1].find(store.FilePath), std::string::npos) << log[1];
   EXPECT_EQ(S::HighScore, 2000);
   EXPECT_EQ(texts.HighScoreSmall->text, "HIGHEST : 2000");
   EXPECT_EQ(infoTexts(), (Infos{"2", "2", "100", "25", "20"}));
+  EXPECT_EQ(notice.shown(), "Your record was not saved; will try again");
+  notice.waitOut();
+  EXPECT_FALSE(Statistics::WriteToFile("2000", store));
+  EXPECT_EQ(notice.shown(), "") << "told once";
 
-  fs::remove(blocker);
+  fs::remove(dir);
+  fs::rename(aside, dir);
+  EXPECT_EQ(scoreFile(), "1111,1,1,100,30,30\n");
+  EXPECT_EQ(movesFile(), "0,30\n");
   EXPECT_TRUE(Statistics::WriteToFile(std::to_string(S::HighScore), store));
   EXPECT_EQ(scoreFile(), "2000,2,2,100,25,20\n");
+  EXPECT_EQ(movesFile(), "0,30,20\n");
+  EXPECT_FALSE(fs::exists(dir / RecordFiles::kJournalName));
 }
 
 }  // namespace

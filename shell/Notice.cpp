@@ -1,0 +1,72 @@
+#include "shell/Notice.h"
+
+#include <deque>
+#include <set>
+#include <utility>
+
+#include "platform/Storage.h"
+#include "platform/World.h"
+
+namespace tg {
+
+namespace {
+struct Board {
+  std::set<std::string> told;
+  std::deque<std::string> waiting;
+  std::string showing;
+  double shownFor = 0;
+};
+Board& board() {
+  static Board b;
+  return b;
+}
+}  // namespace
+
+void Notice::Tell(const std::string& key, const std::string& line) {
+  Board& b = board();
+  if (!b.told.insert(key).second) return;
+  b.waiting.push_back(line);
+}
+
+void Notice::Forget(const std::string& key) {
+  board().told.erase(key);
+}
+
+const std::string& Notice::Showing() {
+  return board().showing;
+}
+
+void Notice::ResetStatics() {
+  board() = Board{};
+}
+
+void Notice::Start() {
+  if (storage::writesRefusedIn(world().services().persistentDataPath()))
+    Tell(kFolderInUse, "The game is open twice: this copy saves nothing");
+  show();
+}
+
+void Notice::Update() {
+  Board& b = board();
+  if (!b.showing.empty()) {
+    b.shownFor += world().deltaTime();
+    if (b.shownFor >= kSeconds) b.showing.clear();
+  }
+  show();
+}
+
+void Notice::show() {
+  Board& b = board();
+  if (b.showing.empty() && !b.waiting.empty()) {
+    b.showing = std::move(b.waiting.front());
+    b.waiting.pop_front();
+    b.shownFor = 0;
+  }
+  Text* text = Line.get();
+  if (!text) return;
+  if (text->text != b.showing) text->text = b.showing;
+  GameObject& o = text->gameObject();
+  if (o.activeSelf() != !b.showing.empty()) o.SetActive(!b.showing.empty());
+}
+
+}  // namespace tg
