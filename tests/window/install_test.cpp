@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/TempDir.h"
@@ -103,9 +104,18 @@ TEST(GameInstall, AnInstalledCopyFindsItsArtAndStarts) {
   if (!tgtest::commandExists("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   tgtest::GameWindow screen;
   ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+  // A copy left where earlier versions kept the sprites' pixels, beside the record.
+  const fs::path oldCache = scratch / "data" / "sprite-cache";
+  fs::create_directories(oldCache);
+  std::ofstream(oldCache / "board-540x960-0123456789abcdef.px") << "old pixels";
   Outcome play = run(scratch.cacheEnv() + (prefix / "bin/tigers-goats").string() +
                      " --windowed 540x960 --frames 3 --data-dir " + (scratch / "data").string());
   EXPECT_EQ(play.status, 0) << play.output;
+  // The pixels are kept in the cache folder only.
+  EXPECT_FALSE(fs::exists(oldCache));
+  const fs::path cache = scratch / "cache" / "sprite-cache";
+  ASSERT_TRUE(fs::is_directory(cache));
+  EXPECT_FALSE(fs::is_empty(cache));
 }
 
 }  // namespace
