@@ -201,13 +201,6 @@ int64_t SpriteDisk::nextUse() {
   return lastUse_;
 }
 
-std::uintmax_t SpriteDisk::bytes() const {
-  std::uintmax_t total = 0;
-  if (dir_ >= 0)
-    for (const Kept& k : scan(dir_, false)) total += k.size;
-  return total;
-}
-
 std::optional<SpriteDisk::Pixels> SpriteDisk::read(const std::string& file, int w, int h,
                                                    uint64_t key) {
   // The picture is at most one value larger than the size it was drawn for, either way.

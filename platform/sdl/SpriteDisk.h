@@ -56,9 +56,6 @@ class SpriteDisk {
   void write(const std::string& file, int w, int h, uint64_t key, int pw, int ph,
              const void* pixels, int pitch);
 
-  // The bytes held by our files in the folder now.
-  std::uintmax_t bytes() const;
-
   // Removes our files from a folder and then the folder, if nothing else is left in it (where the
   // cache used to be kept). A folder that is a link is left as it is.
   static void removeFolder(const std::string& dir);

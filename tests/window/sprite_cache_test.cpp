@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +278,22 @@ TEST_F(SpriteCacheTest, TheOldFolderLosesOnlyOurFiles) {
   tg::SpriteDisk::removeFolder(disk_.string());
   EXPECT_TRUE(copies().empty());
   EXPECT_EQ(tg::storage::read((disk_ / "Score.txt").string()), "5000,40,20,50,30,25");
+}
+
+// A write cut short leaves a temporary file; the next start removes it once it is surely not
+// another copy's write in progress.
+TEST_F(SpriteCacheTest, TemporaryFilesOfAnInterruptedWriteGo) {
+  fs::create_directories(disk_);
+  for (const char* name : {".tg-part-1-1", ".tg-part-2-1", "notes.txt"})
+    std::ofstream(disk_ / name) << "half";
+  fs::last_write_time(disk_ / ".tg-part-1-1",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(disk_ / "notes.txt",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  tg::SpriteDisk disk(disk_.string());
+  EXPECT_FALSE(fs::exists(disk_ / ".tg-part-1-1"));
+  EXPECT_TRUE(fs::exists(disk_ / ".tg-part-2-1")) << "a write in progress was removed";
+  EXPECT_TRUE(fs::exists(disk_ / "notes.txt"));
 }
 
 // The folder comes from the environment: the game's own variable first, then the XDG cache home
