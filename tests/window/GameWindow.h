@@ -129,7 +129,6 @@ class GameWindow {
     return waitFor([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; },
                    10s);
   }
-  const std::string& display() const { return display_; }
 
   // Starts the game in a kWidth x kHeight window with its log on, and finds the window.
   bool startGame(std::vector<std::string> args) {
