@@ -27,7 +27,10 @@ fi
 
 # On the disk the build is on, as a player's data folder is: never a folder held in memory.
 data="$build/measure-data"
-rm -rf "$data"; mkdir -p "$data"
+# The sprites' copies go to a cache folder of the measure's own, and a first start gets a new one.
+export TG_CACHE_DIR="$build/measure-cache"
+first="$build/measure-first"
+rm -rf "$data" "$TG_CACHE_DIR" "$first"; mkdir -p "$data" "$first"
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # One line: program, renderer, sound, median wall seconds, median peak kilobytes.
@@ -55,7 +58,7 @@ measure "bare SDL2" software off "$software" "$bare"
 measure "tigers-goats" software off "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 measure "tigers-goats" software on "$software $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 # A first start: no sprite copies on disk yet, every picture rasterised from its SVG.
-measure "first start" software off "$software" sh -c 'exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d)"' "$game"
+measure "first start" software off "$software" sh -c 'export TG_CACHE_DIR="$(mktemp -d -p "$1")"; exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d -p "$1")"' "$game" "$first"
 measure "bare SDL2" opengl off "$gl" "$bare"
 measure "tigers-goats" opengl off "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 measure "tigers-goats" opengl on "$gl $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
@@ -140,4 +143,4 @@ echo
 echo "| sound | peak memory, menu and a game | music slider dragged for a second |"
 echo "|-------|------------------------------|-----------------------------------|"
 printf '%s\n' "${peaks[@]}"
-rm -rf "$data"
+rm -rf "$data" "$TG_CACHE_DIR" "$first"

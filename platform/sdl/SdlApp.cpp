@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SpriteDisk.h"
 #include "platform/sdl/TextCache.h"
 
 namespace tg {
@@ -65,6 +66,19 @@ std::string defaultDataDir() {
   SDL_free(pref);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
+}
+
+// Where the sprites' pixels are kept between starts: the system's cache folder, apart from the
+// record, so that clearing caches never touches it. Empty: kept in memory only.
+std::string defaultSpriteCacheDir() {
+  std::string dir = cacheFolderFromEnvironment();
+  if (dir.empty()) {
+    char* pref = SDL_GetPrefPath("TigersGoats", "tigers-goats");
+    if (!pref) return {};
+    dir = std::string(pref) + "cache";
+    SDL_free(pref);
+  }
+  return dir + "/sprite-cache";
 }
 
 struct SdlSession {
@@ -425,7 +439,8 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
   FolderLock folderLock(dataDir);
   if (!folderLock.held()) std::fprintf(stderr, "tigers-goats: %s\n", folderLock.refusal().c_str());
 
-  SpriteCache sprites(sdl.renderer, options.spriteDir, dataDir + "/sprite-cache");
+  SpriteDisk::removeFolder(dataDir + "/sprite-cache");  // where earlier versions kept it
+  SpriteCache sprites(sdl.renderer, options.spriteDir, defaultSpriteCacheDir());
   TextCache texts(sdl.renderer, options.fontPath);
   if (!texts.ok()) return fail("cannot open the font " + options.fontPath);
 

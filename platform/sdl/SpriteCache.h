@@ -2,19 +2,33 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
+#include "platform/sdl/SpriteDisk.h"
+
 namespace tg {
+
+// The SVG rasteriser that draws the sprites, with its version and the disk files' format.
+std::string rasteriserVersion();
+
+// How the disk copies of the sprites are kept.
+struct SpriteDiskSettings {
+  std::uintmax_t limit = SpriteDisk::kDefaultLimit;  // bytes the folder may hold
+  std::string rasteriser = rasteriserVersion();      // a new rasteriser draws everything anew
+};
 
 // Sprites rasterised from our SVG files at the pixel size they are drawn at, kept until the
 // window's size changes. Rasterising a full-screen picture costs tens of milliseconds, so the
-// pixels are also kept on disk (when a folder is given), keyed by the SVG's content and the size:
-// the next start draws its first frame without rasterising anything.
+// pixels are also kept on disk (when a folder is given), keyed by the SVG's content, the size and
+// the rasteriser: the next start draws its first frame without rasterising anything.
 class SpriteCache {
  public:
-  SpriteCache(SDL_Renderer* renderer, std::string spriteDir, std::string diskDir = {});
+  SpriteCache(SDL_Renderer* renderer, std::string spriteDir, std::string diskDir = {},
+              SpriteDiskSettings disk = {});
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
   ~SpriteCache() { clear(); }
@@ -30,7 +44,8 @@ class SpriteCache {
   SDL_Surface* rasterise(const std::string& name, int w, int h);
   SDL_Renderer* renderer_;
   std::string dir_;
-  std::string disk_;
+  std::unique_ptr<SpriteDisk> disk_;
+  uint64_t rasteriserKey_;
   std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
 };
 

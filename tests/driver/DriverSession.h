@@ -4,9 +4,7 @@
 // driver's own JSON reader, so a reply that is not one valid JSON line fails the test at once.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -15,6 +13,7 @@
 
 #include "app/driver/Driver.h"
 #include "app/driver/Json.h"
+#include "tests/TempDir.h"
 
 namespace tg::json {
 // Failure messages show values as JSON.
@@ -42,25 +41,7 @@ inline json::Value pointList(const std::vector<Point>& points) {
 }
 
 // A fresh temporary directory, removed with the object.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tg-driver-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using tgtest::TempDir;
 
 class Session {
  public:
@@ -150,7 +131,7 @@ class Session {
   }
 
  private:
-  TempDir dir_;
+  TempDir dir_{TempDir::forTest("driver")};
   std::unique_ptr<Driver> driver_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "platform/World.h"
 #include "platform/headless/HeadlessServices.h"
+#include "tests/TempDir.h"
 
 namespace tg {
 // Readable points in failure messages.
@@ -80,7 +81,8 @@ class WorldTest : public ::testing::Test {
   Log log;
   int deaths = 0;  // of Counted helpers
   int taken = 0;   // steps of tasks that count them
-  HeadlessServices services{::testing::TempDir()};
+  tgtest::TempDir folder{tgtest::TempDir::forTest("platform")};
+  HeadlessServices services{folder.path()};
   World world{services};
 };
 

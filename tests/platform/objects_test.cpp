@@ -204,10 +204,11 @@ TEST_F(ObjectTest, ReferencesToADestroyedObjectReadAsNoneEvenAfterItsSlotIsReuse
 }
 
 TEST(WorldReferences, ReferencesFromAnEarlierWorldReadAsNone) {
+  tgtest::TempDir folder{tgtest::TempDir::forTest("platform")};
   ObjectRef old;
   Ref<Image> oldImage;
   {
-    HeadlessServices services{::testing::TempDir()};
+    HeadlessServices services{folder.path()};
     World first{services};
     GameObject& o = first.create("piece");
     o.add<Image>();
@@ -216,7 +217,7 @@ TEST(WorldReferences, ReferencesFromAnEarlierWorldReadAsNone) {
     ASSERT_TRUE(oldImage);
   }
   EXPECT_FALSE(old);
-  HeadlessServices services{::testing::TempDir()};
+  HeadlessServices services{folder.path()};
   World second{services};
   GameObject& o = second.create("piece");
   o.add<Image>();

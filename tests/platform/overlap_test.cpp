@@ -93,7 +93,8 @@ TEST(OverlapJump, ReportsOnlyTheGoatJumpedNotItsNeighbours) {
   for (auto [to, jumped] : {std::pair{point(2, 0), "g10"}, std::pair{point(2, 2), "g11"}}) {
     for (double dt : {1.0 / 4, 1.0 / 240}) {
       SCOPED_TRACE(std::string(jumped) + " at dt " + std::to_string(dt));
-      HeadlessServices s{::testing::TempDir()};
+      tgtest::TempDir folder{tgtest::TempDir::forTest("platform")};
+      HeadlessServices s{folder.path()};
       Log enters;
       {
         World w{s};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Storage.h"
+#include "tests/TempDir.h"
 
 namespace tg {
 namespace {
@@ -19,15 +20,8 @@ namespace fs = std::filesystem;
 class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / ("tg_storage_" + std::to_string(::getpid())) /
-          info->name();
-    fs::remove_all(dir);
+    dir = folder / "data";
     ASSERT_TRUE(storage::makeDirectories(dir.string()));
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all);
-    fs::remove_all(dir.parent_path());
   }
   std::vector<std::string> entries() const {
     std::vector<std::string> out;
@@ -36,6 +30,7 @@ class StorageTest : public ::testing::Test {
   }
   std::string file(const std::string& name) const { return (dir / name).string(); }
 
+  tgtest::TempDir folder{tgtest::TempDir::forTest("storage")};
   fs::path dir;
 };
 

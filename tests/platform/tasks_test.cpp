@@ -270,10 +270,11 @@ TEST_F(TaskTest, TasksEndWithTheirObjectItsParentOrTheScene) {
 }
 
 TEST(TaskLifetime, TasksEndWithTheWorld) {
+  tgtest::TempDir folder{tgtest::TempDir::forTest("platform")};
   int deaths = 0;
   int taken = 0;
   {
-    HeadlessServices services{::testing::TempDir()};
+    HeadlessServices services{folder.path()};
     World world{services};
     GameObject& owner = world.create("owner");
     world.create("child", owner.ref());
@@ -285,15 +286,16 @@ TEST(TaskLifetime, TasksEndWithTheWorld) {
 }
 
 TEST(TaskLifetime, HandlesFromAnEarlierWorldNeverReachANewOne) {
+  tgtest::TempDir folder{tgtest::TempDir::forTest("platform")};
   int deaths = 0;
   int taken = 0;
   TaskHandle old;
   {
-    HeadlessServices services{::testing::TempDir()};
+    HeadlessServices services{folder.path()};
     World first{services};
     old = first.startTask(first.create("owner").ref(), forever(Counted(&deaths), &taken));
   }
-  HeadlessServices services{::testing::TempDir()};
+  HeadlessServices services{folder.path()};
   World second{services};
   TaskHandle fresh =
       second.startTask(second.create("owner").ref(), forever(Counted(&deaths), &taken));

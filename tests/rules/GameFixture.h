@@ -10,7 +10,6 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
 #include "shell/ScreenFlowHandler.h"
+#include "tests/TempDir.h"
 #include "threats/ThreatCheck.h"
 
 namespace tg::rules {
@@ -33,11 +33,6 @@ constexpr Color kFreeTint{1, 1, 1, 1};
 
 class GameTest : public ::testing::Test {
  public:
-  ~GameTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
-  }
-
   // Boots the application and opens the game scene with this many tigers, with an empty log; one
   // frame runs the scene's set-up hooks.
   void startGame(int tigers, double frameSeconds = kDt) {
@@ -158,22 +153,12 @@ class GameTest : public ::testing::Test {
     t.GoatTurn->tint = t.Turns[1];
   }
 
-  std::string dataDir = freshDir();
+  // Declared first, so it is removed last, after the world has wound down.
+  tgtest::TempDir folder{tgtest::TempDir::forTest("rules")};
+  std::string dataDir = folder.path();
   HeadlessServices services{dataDir};
   World world{services};
   double dt = kDt;
-
- private:
-  static std::string freshDir() {
-    static int counter = 0;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "x";
-    std::replace(name.begin(), name.end(), '/', '_');
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tg-rules-" + name + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dir);
-    return dir.string();
-  }
 };
 
 }  // namespace tg::rules

@@ -21,6 +21,7 @@
 #include "stats/Arithmetic.h"
 #include "stats/RecordFiles.h"
 #include "stats/Statistics.h"
+#include "tests/TempDir.h"
 
 namespace tg::stats_test {
 
@@ -56,15 +57,6 @@ inline void setRecord(const Record& r) {
   S::AvgMovesCalc = r.AvgMovesCalc;
 }
 
-// A directory of this process and test (a parameterised test's "/" made a "_").
-inline fs::path freshDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return fs::path(::testing::TempDir()) / ("tg_stats_" + std::to_string(::getpid())) / name;
-}
-
 // The line of the record's notice, on a screen of the test's world.
 class NoticeOnScreen {
  public:
@@ -96,8 +88,6 @@ class StatsTest : public ::testing::Test {
  protected:
   StatsTest() {
     resetAll();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     auto text = [this](const std::string& name) {
       GameObject& o = world.create(name);
       o.add<Text>(kUntouched);
@@ -109,11 +99,7 @@ class StatsTest : public ::testing::Test {
     texts.HighScoreSmall = text("HighScoreSmall");
     for (int i = 0; i < 7; ++i) texts.Informations.push_back(text("Info" + std::to_string(i)));
   }
-  ~StatsTest() override {
-    resetAll();
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
+  ~StatsTest() override { resetAll(); }
 
   static void resetAll() {
     S::ResetStatics();
@@ -152,7 +138,8 @@ class StatsTest : public ::testing::Test {
   }
 
   std::vector<std::string> log;
-  fs::path dir = freshDir();
+  tgtest::TempDir folder{tgtest::TempDir::forTest("stats")};
+  fs::path dir = folder.path();
   StatsStore store =
       StatsStore::inDirectory(dir.string(), [this](const std::string& l) { log.push_back(l); });
   HeadlessServices services{dir.string()};

@@ -3,6 +3,7 @@
 // The real game in a virtual X screen (Xvfb), driven with xdotool, for the tests that look at or
 // listen to the window. One GameWindow holds the screen and one game process in it.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "tests/TempDir.h"
 
 namespace tgtest {
 
@@ -40,11 +42,14 @@ inline std::string capture(const std::string& cmd) {
 }
 
 // Starts a program; its standard error goes to a non-blocking pipe when asked, else nowhere.
-inline pid_t spawn(const std::vector<std::string>& argv, int* stderrPipe = nullptr) {
+// `closeInChild` is a descriptor of ours that the program must not hold.
+inline pid_t spawn(const std::vector<std::string>& argv, int* stderrPipe = nullptr,
+                   int closeInChild = -1) {
   int fds[2] = {-1, -1};
   if (stderrPipe && pipe(fds) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
+    if (closeInChild >= 0) close(closeInChild);
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
     dup2(stderrPipe ? fds[1] : devnull, 2);
@@ -92,16 +97,34 @@ class GameWindow {
     }
   }
 
-  // A virtual screen on the first free display from `first`; DISPLAY then names it.
-  bool startDisplay(int first) {
-    for (int n = first; n < first + 20 && xvfb_ <= 0; ++n) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      display_ = ":" + std::to_string(n);
-      xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+  // A virtual screen on a display that the X server itself picks free (-displayfd: it takes the
+  // display's lock and then names it, so two test runs at once never pick the same one); DISPLAY
+  // then names it.
+  bool startDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string fd = std::to_string(fds[1]);
+    xvfb_ = spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                  nullptr, fds[0]);
+    close(fds[1]);
+    std::string number;
+    if (xvfb_ > 0) {
+      // The server writes the number once it accepts connections; it ends with a newline.
+      pollfd p{fds[0], POLLIN, 0};
+      const auto end = std::chrono::steady_clock::now() + 10s;
+      char c = 0;
+      while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end &&
+             poll(&p, 1, 100) >= 0) {
+        if (!(p.revents & (POLLIN | POLLHUP))) continue;
+        if (read(fds[0], &c, 1) != 1) break;
+        number += c;
+      }
     }
-    if (xvfb_ <= 0) return false;
+    close(fds[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    if (xvfb_ <= 0 || number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
     return waitFor([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; },
                    10s);
@@ -109,6 +132,8 @@ class GameWindow {
 
   // Starts the game in a kWidth x kHeight window with its log on, and finds the window.
   bool startGame(std::vector<std::string> args) {
+    // The sprites' disk cache goes to a folder of this window's, never the user's own.
+    setenv("TG_CACHE_DIR", cache_.path().c_str(), 1);
     args.insert(args.begin(),
                 {TG_GAME_PATH, "--windowed", std::to_string(kWidth) + "x" + std::to_string(kHeight),
                  "--verbose"});
@@ -174,6 +199,7 @@ class GameWindow {
   }
 
  private:
+  TempDir cache_{"tg-window-cache"};
   std::string display_;
   pid_t xvfb_ = -1;
   pid_t game_ = -1;

@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "tests/TempDir.h"
+#include "tests/window/GameWindow.h"
 
 namespace {
 
@@ -32,17 +36,12 @@ Outcome run(const std::string& command) {
   return r;
 }
 
-class Scratch {
+// The scratch folder of a test, with the game's sprite cache kept inside it.
+class Scratch : public tgtest::TempDir {
  public:
-  Scratch() : dir_(fs::temp_directory_path() / ("tg-install-" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~Scratch() { fs::remove_all(dir_); }
-  const fs::path& path() const { return dir_; }
-
- private:
-  fs::path dir_;
+  Scratch() : TempDir(forTest("install")) {}
+  // The setting that sends the game's cache here, in front of a command line or after `env`.
+  std::string cacheEnv() const { return "TG_CACHE_DIR='" + (*this / "cache").string() + "' "; }
 };
 
 const std::string kGame = TG_GAME_PATH;
@@ -65,24 +64,25 @@ TEST(GameOptions, HelpVersionAndUnknownOptions) {
 
 TEST(GameErrors, EachMissingPieceIsNamedInOneLine) {
   Scratch scratch;
-  const fs::path bin = scratch.path() / "bin";
+  const fs::path bin = scratch / "bin";
   fs::create_directories(bin);
   fs::copy_file(kGame, bin / "tigers-goats");
   const std::string lone = (bin / "tigers-goats").string();
 
-  Outcome noArt = run(lone + " --frames 1");
+  const std::string data = " --data-dir '" + (scratch / "data").string() + "'";
+  Outcome noArt = run(scratch.cacheEnv() + lone + " --frames 1" + data);
   EXPECT_EQ(noArt.status, 1);
   EXPECT_NE(noArt.output.find("missing asset"), std::string::npos) << noArt.output;
 
   fs::create_directories(bin / "assets");
   fs::copy(fs::path(TG_BUILD_DIR) / "assets" / "sprites", bin / "assets" / "sprites",
            fs::copy_options::recursive);
-  Outcome noFont = run(lone + " --frames 1");
+  Outcome noFont = run(scratch.cacheEnv() + lone + " --frames 1" + data);
   EXPECT_EQ(noFont.status, 1);
   EXPECT_NE(noFont.output.find("missing font"), std::string::npos) << noFont.output;
 
-  Outcome noDisplay =
-      run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kGame + " --frames 1");
+  Outcome noDisplay = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                          scratch.cacheEnv() + kGame + " --frames 1" + data);
   EXPECT_EQ(noDisplay.status, 1);
   EXPECT_NE(noDisplay.output.find("cannot open a display"), std::string::npos) << noDisplay.output;
   for (const Outcome* r : {&noArt, &noFont, &noDisplay})
@@ -91,7 +91,7 @@ TEST(GameErrors, EachMissingPieceIsNamedInOneLine) {
 
 TEST(GameInstall, AnInstalledCopyFindsItsArtAndStarts) {
   Scratch scratch;
-  const fs::path prefix = scratch.path() / "prefix";
+  const fs::path prefix = scratch / "prefix";
   Outcome install =
       run(std::string(TG_CMAKE) + " --install " + TG_BUILD_DIR + " --prefix " + prefix.string());
   ASSERT_EQ(install.status, 0) << install.output;
@@ -101,11 +101,21 @@ TEST(GameInstall, AnInstalledCopyFindsItsArtAndStarts) {
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   EXPECT_FALSE(fs::is_empty(prefix / "share/tigers-goats/assets/fonts"));
 
-  if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  Outcome play =
-      run("xvfb-run -a -s '-screen 0 1280x1024x24' " + (prefix / "bin/tigers-goats").string() +
-          " --windowed 540x960 --frames 3 --data-dir " + (scratch.path() / "data").string());
+  if (!tgtest::commandExists("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  tgtest::GameWindow screen;
+  ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+  // A copy left where earlier versions kept the sprites' pixels, beside the record.
+  const fs::path oldCache = scratch / "data" / "sprite-cache";
+  fs::create_directories(oldCache);
+  std::ofstream(oldCache / "board-540x960-0123456789abcdef.px") << "old pixels";
+  Outcome play = run(scratch.cacheEnv() + (prefix / "bin/tigers-goats").string() +
+                     " --windowed 540x960 --frames 3 --data-dir " + (scratch / "data").string());
   EXPECT_EQ(play.status, 0) << play.output;
+  // The pixels are kept in the cache folder only.
+  EXPECT_FALSE(fs::exists(oldCache));
+  const fs::path cache = scratch / "cache" / "sprite-cache";
+  ASSERT_TRUE(fs::is_directory(cache));
+  EXPECT_FALSE(fs::is_empty(cache));
 }
 
 }  // namespace

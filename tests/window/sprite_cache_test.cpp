@@ -1,14 +1,26 @@
-// The sprites' disk copies: the next start reuses them, and a changed or damaged copy is never
-// drawn.
+// The sprites' disk copies: the next start reuses them, a changed or damaged copy is never drawn,
+// the folder never holds more than its limit, and nothing outside the folder is ever read,
+// written or removed through a link.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "platform/Storage.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SpriteDisk.h"
+#include "tests/TempDir.h"
 
 namespace {
 
@@ -17,9 +29,7 @@ namespace fs = std::filesystem;
 class SpriteCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tg-sprite-cache-" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "sprites");
+    fs::create_directories(sprites_);
     target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = SDL_CreateSoftwareRenderer(target_);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
@@ -27,32 +37,55 @@ class SpriteCacheTest : public ::testing::Test {
   void TearDown() override {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
-    fs::remove_all(root_);
   }
-  void drawSvg(const std::string& colour) {
-    std::ofstream(root_ / "sprites" / "dot.svg")
+  void drawSvg(const std::string& colour, const std::string& name = "dot") {
+    std::ofstream(sprites_ / (name + ".svg"))
         << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' "
            "height='10' fill='"
         << colour << "'/></svg>";
   }
   // The red channel that a fresh cache (as at a new start) draws for the sprite.
-  int redDrawn() {
-    tg::SpriteCache cache(renderer_, (root_ / "sprites").string(), (root_ / "disk").string());
-    SDL_Texture* t = cache.get("dot", 32, 32);
+  int redDrawn(tg::SpriteDiskSettings settings = {}, int size = 32,
+               const std::string& name = "dot") {
+    tg::SpriteCache cache(renderer_, sprites_.string(), disk_.string(), settings);
+    return redOf(cache, name, size);
+  }
+  int redOf(tg::SpriteCache& cache, const std::string& name, int size = 32) {
+    SDL_Texture* t = cache.get(name, size, size);
     if (!t) return -1;
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, t, nullptr, nullptr);
     SDL_RenderFlush(renderer_);
     return static_cast<uint8_t*>(target_->pixels)[0];
   }
-  size_t copies() const {
-    size_t n = 0;
-    for (const auto& e : fs::directory_iterator(root_ / "disk"))
-      if (e.path().extension() == ".px") ++n;
-    return n;
+  // Our copies in the disk folder, by name.
+  std::set<std::string> copies() const {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(disk_))
+      if (e.path().extension() == ".px") out.insert(e.path().filename().string());
+    return out;
+  }
+  fs::path onlyCopy() const {
+    std::set<std::string> all = copies();
+    EXPECT_EQ(all.size(), 1u);
+    return all.empty() ? fs::path() : disk_ / *all.begin();
+  }
+  // The sprite whose copies are these names (the part before its size).
+  static std::set<std::string> spritesOf(const std::set<std::string>& names) {
+    std::set<std::string> out;
+    for (const std::string& n : names) out.insert(n.substr(0, n.find('-')));
+    return out;
+  }
+  std::uintmax_t bytesIn(const fs::path& dir) const {
+    std::uintmax_t total = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.is_regular_file()) total += e.file_size();
+    return total;
   }
 
-  fs::path root_;
+  tgtest::TempDir root_{tgtest::TempDir::forTest("sprite-cache")};
+  fs::path sprites_ = root_ / "sprites";
+  fs::path disk_ = root_ / "disk";
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
@@ -60,22 +93,247 @@ class SpriteCacheTest : public ::testing::Test {
 TEST_F(SpriteCacheTest, TheNextStartReusesTheCopyAndAChangedPictureIsDrawnAnew) {
   drawSvg("#ff0000");
   EXPECT_EQ(redDrawn(), 255);
-  ASSERT_EQ(copies(), 1u);
+  ASSERT_EQ(copies().size(), 1u);
   EXPECT_EQ(redDrawn(), 255);  // from the copy
-  EXPECT_EQ(copies(), 1u);
+  EXPECT_EQ(copies().size(), 1u);
 
   drawSvg("#000000");
   EXPECT_EQ(redDrawn(), 0) << "a copy of the old picture was drawn";
-  EXPECT_EQ(copies(), 2u);
+  EXPECT_EQ(copies().size(), 2u);
 }
 
 TEST_F(SpriteCacheTest, ADamagedCopyIsRasterisedAgain) {
   drawSvg("#ff0000");
   ASSERT_EQ(redDrawn(), 255);
-  for (const auto& e : fs::directory_iterator(root_ / "disk")) fs::resize_file(e.path(), 100);
+  for (const auto& e : fs::directory_iterator(disk_)) fs::resize_file(e.path(), 100);
   EXPECT_EQ(redDrawn(), 255);
-  for (const auto& e : fs::directory_iterator(root_ / "disk"))
+  for (const auto& e : fs::directory_iterator(disk_))
     EXPECT_GT(fs::file_size(e.path()), 100u) << "the damaged copy was not replaced";
+}
+
+// Whatever stands in a copy's place, the right picture is drawn, the copy is made again as a file
+// of its own, and what a link points to is neither read as a copy nor changed.
+TEST_F(SpriteCacheTest, WhatStandsInACopysPlaceIsNeverDrawnNorFollowed) {
+  const fs::path outside = root_ / "outside.px";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& copy)> damage;
+  };
+  const Case cases[] = {
+      {"pixels changed under a sound header",
+       [](const fs::path& copy) {
+         std::string bytes = tg::storage::read(copy.string()).value();
+         std::fill(bytes.begin() + tg::SpriteDisk::kHeaderSize, bytes.end(), '\0');
+         std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      {"noise of the same length",
+       [](const fs::path& copy) {
+         std::string bytes(fs::file_size(copy), '\0');
+         unsigned seed = 7;
+         for (char& c : bytes) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+         std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      {"a header whose size disagrees with the file's",
+       [](const fs::path& copy) {
+         std::string bytes = tg::storage::read(copy.string()).value();
+         bytes[16] = static_cast<char>(bytes[16] - 1);  // the picture's width
+         std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+       }},
+      {"a sound copy of another size under this name",
+       [this](const fs::path& copy) {
+         {
+           tg::SpriteCache other(renderer_, sprites_.string(), (root_ / "other").string());
+           other.get("dot", 16, 16);
+         }
+         fs::path small = fs::directory_iterator(root_ / "other")->path();
+         fs::copy_file(small, copy, fs::copy_options::overwrite_existing);
+         fs::remove_all(root_ / "other");
+       }},
+      {"a link to /dev/zero",
+       [](const fs::path& copy) {
+         fs::remove(copy);
+         fs::create_symlink("/dev/zero", copy);
+       }},
+      {"a link to a file outside the cache",
+       [&outside](const fs::path& copy) {
+         fs::rename(copy, outside);
+         fs::create_symlink(outside, copy);
+       }},
+      {"a FIFO",
+       [](const fs::path& copy) {
+         fs::remove(copy);
+         ASSERT_EQ(mkfifo(copy.c_str(), 0600), 0);
+       }},
+  };
+  drawSvg("#ff0000");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(disk_);
+    fs::remove(outside);
+    ASSERT_EQ(redDrawn(), 255);
+    const fs::path copy = onlyCopy();
+    c.damage(copy);
+    const std::optional<std::string> before = tg::storage::read(outside.string());
+
+    EXPECT_EQ(redDrawn(), 255);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(copy))) << "the copy was not made again";
+    EXPECT_EQ(tg::storage::read(outside.string()), before) << "a file outside was changed";
+    EXPECT_EQ(redDrawn(), 255);  // and the new copy is sound
+    EXPECT_EQ(copies().size(), 1u);
+  }
+}
+
+// Before each write the copies used least recently go, so the folder never holds more than the
+// limit; a read counts as a use, also at a later start. Another program's file stays.
+TEST_F(SpriteCacheTest, TheFolderNeverHoldsMoreThanItsLimit) {
+  const std::uintmax_t one = tg::SpriteDisk::kHeaderSize + 32 * 32 * 4;
+  tg::SpriteDiskSettings settings;
+  settings.limit = 3 * one + one / 2;
+  for (const char* name : {"a", "b", "c", "d", "e", "big"}) drawSvg("#ff0000", name);
+  fs::create_directories(disk_);
+  std::ofstream(disk_ / "notes.txt") << std::string(2 * one, 'n');
+  {
+    tg::SpriteCache cache(renderer_, sprites_.string(), disk_.string(), settings);
+    for (const char* name : {"a", "b", "c", "d"}) {
+      ASSERT_EQ(redOf(cache, name), 255) << name;
+      EXPECT_LE(bytesIn(disk_) - fs::file_size(disk_ / "notes.txt"), settings.limit) << name;
+    }
+  }
+  EXPECT_EQ(spritesOf(copies()), (std::set<std::string>{"b", "c", "d"}));
+  {
+    tg::SpriteCache cache(renderer_, sprites_.string(), disk_.string(), settings);
+    ASSERT_EQ(redOf(cache, "b"), 255);  // read back: now the most recent use
+    ASSERT_EQ(redOf(cache, "e"), 255);
+    EXPECT_EQ(spritesOf(copies()), (std::set<std::string>{"b", "d", "e"}));
+    // Larger than the whole limit: drawn, never kept, and nothing goes for it.
+    ASSERT_EQ(redOf(cache, "big", 64), 255);
+    EXPECT_EQ(spritesOf(copies()), (std::set<std::string>{"b", "d", "e"}));
+  }
+  EXPECT_EQ(fs::file_size(disk_ / "notes.txt"), 2 * one);
+
+  // A window dragged through many sizes: the limit holds at every one.
+  tg::SpriteCache cache(renderer_, sprites_.string(), disk_.string(), settings);
+  for (int size = 20; size <= 40; ++size) {
+    ASSERT_EQ(redOf(cache, "a", size), 255);
+    ASSERT_LE(bytesIn(disk_) - fs::file_size(disk_ / "notes.txt"), settings.limit) << size;
+  }
+}
+
+TEST_F(SpriteCacheTest, ANewRasteriserDrawsEverythingAnew) {
+  drawSvg("#ff0000");
+  tg::SpriteDiskSettings first, second;
+  first.rasteriser = "SDL2_image 2.6.3, pixels 2";
+  second.rasteriser = "SDL2_image 2.8.0, pixels 2";
+  ASSERT_EQ(redDrawn(first), 255);
+  const std::set<std::string> before = copies();
+  ASSERT_EQ(redDrawn(second), 255);
+  const std::set<std::string> after = copies();
+  EXPECT_EQ(after.size(), 2u) << "the other rasteriser's copy was taken";
+  EXPECT_EQ(redDrawn(second), 255);
+  EXPECT_EQ(copies(), after) << "the new rasteriser's copy was not reused";
+  EXPECT_NE(tg::rasteriserVersion().find("SDL2_image "), std::string::npos);
+}
+
+// A cache folder that is a link is not used: the files where it points are never removed, even
+// far over the limit, and none is added.
+TEST_F(SpriteCacheTest, ALinkedCacheFolderIsNeverFollowed) {
+  drawSvg("#ff0000");
+  const fs::path elsewhere = root_ / "elsewhere";
+  ASSERT_EQ(redDrawn(), 255);
+  fs::rename(disk_, elsewhere);
+  for (int i = 0; i < 5; ++i)
+    std::ofstream(elsewhere / ("board-" + std::to_string(i) + "x9-0123456789abcdef.px"))
+        << std::string(4096, 'x');
+  auto names = [&] {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(elsewhere)) out.insert(e.path().filename());
+    return out;
+  };
+  const std::set<std::string> kept = names();
+  fs::create_directory_symlink(elsewhere, disk_);
+
+  tg::SpriteDiskSettings tiny;
+  tiny.limit = 1;
+  EXPECT_EQ(redDrawn(tiny, 24), 255);
+  EXPECT_EQ(redDrawn({}, 40), 255);
+  EXPECT_EQ(names(), kept);
+
+  tg::SpriteDisk::removeFolder(disk_.string());  // as the old place in the data folder
+  EXPECT_TRUE(fs::is_symlink(disk_));
+  EXPECT_EQ(names(), kept);
+}
+
+// Where earlier versions kept the copies (a folder in the record's folder): our files go, the
+// folder goes once empty, and anything else in it stays.
+TEST_F(SpriteCacheTest, TheOldFolderLosesOnlyOurFiles) {
+  drawSvg("#ff0000");
+  ASSERT_EQ(redDrawn(), 255);
+  const std::string ours = onlyCopy().filename();
+  std::ofstream(disk_ / ("." + ours + ".tmp")) << "half";
+  tg::SpriteDisk::removeFolder(disk_.string());
+  EXPECT_FALSE(fs::exists(disk_));
+
+  ASSERT_EQ(redDrawn(), 255);
+  std::ofstream(disk_ / "Score.txt") << "5000,40,20,50,30,25";
+  tg::SpriteDisk::removeFolder(disk_.string());
+  EXPECT_TRUE(copies().empty());
+  EXPECT_EQ(tg::storage::read((disk_ / "Score.txt").string()), "5000,40,20,50,30,25");
+}
+
+// A write cut short leaves a temporary file; the next start removes it once it is surely not
+// another copy's write in progress.
+TEST_F(SpriteCacheTest, TemporaryFilesOfAnInterruptedWriteGo) {
+  fs::create_directories(disk_);
+  for (const char* name : {".tg-part-1-1", ".tg-part-2-1", "notes.txt"})
+    std::ofstream(disk_ / name) << "half";
+  fs::last_write_time(disk_ / ".tg-part-1-1",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(disk_ / "notes.txt",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  tg::SpriteDisk disk(disk_.string());
+  EXPECT_FALSE(fs::exists(disk_ / ".tg-part-1-1"));
+  EXPECT_TRUE(fs::exists(disk_ / ".tg-part-2-1")) << "a write in progress was removed";
+  EXPECT_TRUE(fs::exists(disk_ / "notes.txt"));
+}
+
+// The folder comes from the environment: the game's own variable first, then the XDG cache home
+// (only an absolute one), then the home folder's .cache.
+TEST(CacheFolder, FollowsTheEnvironment) {
+  struct Case {
+    const char* tg;
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/run/tg", "/x/cache", "/home/p", "/run/tg"},
+      {nullptr, "/x/cache", "/home/p", "/x/cache/tigers-goats"},
+      {"", "/x/cache", "/home/p", "/x/cache/tigers-goats"},
+      {nullptr, "relative/cache", "/home/p", "/home/p/.cache/tigers-goats"},
+      {nullptr, nullptr, "/home/p", "/home/p/.cache/tigers-goats"},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto set = [](const char* name, const std::optional<std::string>& v) {
+    if (v)
+      setenv(name, v->c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  const char* names[] = {"TG_CACHE_DIR", "XDG_CACHE_HOME", "HOME"};
+  std::optional<std::string> saved[3];
+  for (int i = 0; i < 3; ++i) saved[i] = keep(names[i]);
+  for (const Case& c : cases) {
+    const char* values[] = {c.tg, c.xdg, c.home};
+    for (int i = 0; i < 3; ++i)
+      set(names[i], values[i] ? std::optional<std::string>(values[i]) : std::nullopt);
+    EXPECT_EQ(tg::cacheFolderFromEnvironment(), c.expected)
+        << (c.tg ? c.tg : "-") << " " << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+  }
+  for (int i = 0; i < 3; ++i) set(names[i], saved[i]);
 }
 
 }  // namespace

@@ -80,9 +80,8 @@ class Shot {
 using Board = std::array<std::array<std::pair<int, int>, 5>, 5>;
 Board headlessBoardAfter(int fromR, int fromC, int toR, int toC, Board* opening) {
   tg::resetGameStatics();
-  std::string dir = fs::temp_directory_path() / "tg-window-expect";
-  fs::create_directories(dir);
-  tg::HeadlessServices services(dir);
+  tgtest::TempDir dir("tg-window-expect");
+  tg::HeadlessServices services(dir.path());
   tg::World world(services, kSeed);
   tg::bootGame(world);
   auto run = [&](double seconds) {
@@ -118,14 +117,10 @@ class WindowTest : public ::testing::Test {
       if (!commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
     shots_ = TG_SHOT_DIR;
     fs::create_directories(shots_);
-    data_ = fs::temp_directory_path() / ("tg-window-data-" + std::to_string(getpid()));
-    fs::remove_all(data_);
-    ASSERT_TRUE(win_.startDisplay(90)) << "Xvfb did not start";
+    data_ = folder_ / "data";
+    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
   }
-  void TearDown() override {
-    win_.stopGame();
-    fs::remove_all(data_);
-  }
+  void TearDown() override { win_.stopGame(); }
 
   void startGame(uint32_t seed = kSeed, const std::string& timeScale = "1") {
     ASSERT_TRUE(win_.startGame(
@@ -166,16 +161,25 @@ class WindowTest : public ::testing::Test {
     cmd += " mouseup 1";
     std::system(cmd.c_str());
   }
+  // A screenshot in this test's own folder (what the test reads back), then put in the build
+  // folder for people to look at, by a rename so that a run beside this one never sees half of it.
   std::string shoot(const std::string& name) {
-    std::string path = (shots_ / (name + ".png")).string();
-    std::system(("import -window root " + path).c_str());
-    return path;
+    const fs::path path = folder_ / (name + ".png");
+    std::system(("import -window root " + path.string()).c_str());
+    const fs::path shown = shots_ / (name + ".png");
+    const fs::path part = shots_ / ("." + name + ".png." + std::to_string(getpid()));
+    std::error_code ec;
+    if (fs::copy_file(path, part, fs::copy_options::overwrite_existing, ec))
+      fs::rename(part, shown, ec);
+    return path.string();
   }
   Rgb pointColour(const Shot& s, int r, int c) const {
     auto [x, y] = pixel(tg::layout::pointPosition(r, c));
     return s.patch(x, y);
   }
 
+  // First, so it goes last: after the game that writes into it has stopped.
+  tgtest::TempDir folder_{tgtest::TempDir::forTest("window")};
   GameWindow win_;
   fs::path shots_, data_;
 };

@@ -73,11 +73,10 @@ struct Spots {
 };
 Spots menuSpots() {
   tg::resetGameStatics();
-  fs::path dir = fs::temp_directory_path() / ("tg-listen-spots-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  tgtest::TempDir dir("tg-listen-spots");
   Spots spots{};
   {
-    tg::HeadlessServices services(dir.string());
+    tg::HeadlessServices services(dir.path());
     tg::World world(services, kSeed);
     tg::bootGame(world);
     auto run = [&](double seconds) {
@@ -91,7 +90,6 @@ Spots menuSpots() {
     if (tg::ObjectRef three = world.findByName("3", true)) spots.three = three->position();
   }
   tg::resetGameStatics();
-  fs::remove_all(dir);
   return spots;
 }
 
@@ -101,17 +99,14 @@ class ListenTest : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool"})
       if (!commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
     spots_ = menuSpots();
-    data_ = fs::temp_directory_path() / ("tg-listen-" + std::to_string(getpid()));
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-    recording_ = (data_ / "played.raw").string();
-    ASSERT_TRUE(win_.startDisplay(110)) << "Xvfb did not start";
+    data_ = folder_.path();
+    recording_ = (folder_ / "played.raw").string();
+    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
   }
   void TearDown() override {
     win_.stopGame();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
-    fs::remove_all(data_);
   }
 
   // Starts the game with this settings line in its data folder, its sound going to the file.
@@ -176,6 +171,8 @@ class ListenTest : public ::testing::Test {
     return loudest(music, 0, music.size()) * volume;
   }
 
+  // First, so it goes last: after the game that writes into it has stopped.
+  tgtest::TempDir folder_{tgtest::TempDir::forTest("listen")};
   GameWindow win_;
   Spots spots_{};
   fs::path data_;

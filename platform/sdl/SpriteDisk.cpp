@@ -1,0 +1,323 @@
+#include "platform/sdl/SpriteDisk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Storage.h"
+
+namespace tg {
+
+namespace {
+
+constexpr char kMagic[4] = {'T', 'G', 'P', 'X'};
+constexpr int kLargestSide = 16384;
+constexpr const char* kTempPrefix = ".tg-part-";
+// A temporary file this old is left from a write that was cut short, never one in progress.
+constexpr int64_t kStaleTemp = 600LL * 1000000000LL;
+
+int64_t nanoseconds(const struct timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+int64_t now() {
+  struct timespec t {};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return nanoseconds(t);
+}
+
+bool isSpriteName(const std::string& s) {
+  if (s.empty() || s.size() > 64) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+// "<sprite>-<w>x<h>-<16 hex digits>.px"
+bool isOurFile(const std::string& s) {
+  const size_t dot = s.size() >= 3 ? s.size() - 3 : std::string::npos;
+  if (dot == std::string::npos || s.compare(dot, 3, ".px") != 0 || dot < 17 || s[dot - 17] != '-')
+    return false;
+  for (size_t i = dot - 16; i < dot; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(s[i])) ||
+        std::isupper(static_cast<unsigned char>(s[i])))
+      return false;
+  const std::string head = s.substr(0, dot - 17);  // "<sprite>-<w>x<h>"
+  const size_t dash = head.rfind('-');
+  const size_t x = head.rfind('x');
+  if (dash == std::string::npos || x == std::string::npos || x < dash + 2 || x + 1 >= head.size())
+    return false;
+  for (size_t i = dash + 1; i < head.size(); ++i)
+    if (i != x && !std::isdigit(static_cast<unsigned char>(head[i]))) return false;
+  return isSpriteName(head.substr(0, dash));
+}
+
+// Ours, and the temporary names that earlier versions gave their writes (".<file>.tmp").
+bool isOurTemp(const std::string& s) {
+  if (s.rfind(kTempPrefix, 0) == 0) return true;
+  return s.size() > 5 && s[0] == '.' && s.compare(s.size() - 4, 4, ".tmp") == 0 &&
+         isOurFile(s.substr(1, s.size() - 5));
+}
+
+// Pixel checksum: FNV-1a over 8-byte words (a change of any one word always changes it).
+uint64_t checksum(const unsigned char* p, size_t n) {
+  uint64_t h = 1469598103934665603ULL;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 1099511628211ULL;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
+  return h;
+}
+
+bool readAll(int fd, char* out, size_t n) {
+  while (n > 0) {
+    ssize_t got = ::read(fd, out, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool writeAll(int fd, const char* in, size_t n) {
+  while (n > 0) {
+    ssize_t put = ::write(fd, in, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    in += put;
+    n -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+void setUse(int fd, int64_t when) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(when / 1000000000LL);
+  times[0].tv_nsec = times[1].tv_nsec = static_cast<long>(when % 1000000000LL);
+  futimens(fd, times);
+}
+
+template <class T>
+void put(std::string& out, T v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+template <class T>
+T take(const char* at) {
+  T v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// The bytes of a file for a w x h sprite, or 0 for a size no file may have.
+size_t fileSize(int w, int h) {
+  if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) return 0;
+  return SpriteDisk::kHeaderSize + static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+int openFolder(const std::string& dir) {
+  return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+}  // namespace
+
+std::string cacheFolderFromEnvironment() {
+  if (const char* dir = std::getenv("TG_CACHE_DIR"); dir && *dir) return dir;
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+    return std::string(xdg) + "/tigers-goats";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.cache/tigers-goats";
+#endif
+  return {};
+}
+
+SpriteDisk::SpriteDisk(const std::string& dir, std::uintmax_t limit) : limit_(limit) {
+  if (dir.empty()) return;
+  // A link in the folder's place is refused (the open below does not follow it), never followed.
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) {
+    const size_t slash = dir.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !storage::makeDirectories(dir.substr(0, slash)))
+      return;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return;
+  }
+  dir_ = openFolder(dir);
+  if (dir_ >= 0) scan(dir_, true);
+}
+
+SpriteDisk::~SpriteDisk() {
+  if (dir_ >= 0) ::close(dir_);
+}
+
+std::string SpriteDisk::fileName(const std::string& sprite, int w, int h, uint64_t key) {
+  if (!isSpriteName(sprite) || fileSize(w, h) == 0) return {};
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "-%dx%d-%016llx.px", w, h, static_cast<unsigned long long>(key));
+  return sprite + tail;
+}
+
+std::vector<SpriteDisk::Kept> SpriteDisk::scan(int dir, bool dropStale) {
+  std::vector<Kept> out;
+  const int copy = ::dup(dir);
+  if (copy < 0) return out;
+  DIR* d = ::fdopendir(copy);
+  if (!d) {
+    ::close(copy);
+    return out;
+  }
+  ::rewinddir(d);  // the copy shares its position with every earlier walk
+  const int64_t stale = now() - kStaleTemp;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    const bool ours = isOurFile(name);
+    if (!ours && !(dropStale && isOurTemp(name))) continue;
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+      continue;
+    if (ours)
+      out.push_back({name, static_cast<std::uintmax_t>(st.st_size), nanoseconds(st.st_mtim)});
+    else if (nanoseconds(st.st_mtim) < stale)
+      ::unlinkat(dir, name.c_str(), 0);
+  }
+  ::closedir(d);
+  return out;
+}
+
+int64_t SpriteDisk::nextUse() {
+  lastUse_ = std::max(now(), lastUse_ + 1);
+  return lastUse_;
+}
+
+std::optional<SpriteDisk::Pixels> SpriteDisk::read(const std::string& file, int w, int h,
+                                                   uint64_t key) {
+  // The picture is at most one value larger than the size it was drawn for, either way.
+  const size_t largest = fileSize(w + 1, h + 1);
+  if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0 || largest == 0) return std::nullopt;
+  // Not blocking, so a FIFO in a file's place cannot hang us; only a regular file is read, and
+  // never more than its header says, which is never more than this sprite can need.
+  const int fd = ::openat(dir_, file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  char header[kHeaderSize];
+  Pixels out;
+  bool sound = size >= kHeaderSize && size <= largest && readAll(fd, header, kHeaderSize);
+  if (sound) {
+    out.w = take<int32_t>(header + 16);
+    out.h = take<int32_t>(header + 20);
+    sound = std::memcmp(header, kMagic, 4) == 0 && take<uint32_t>(header + 4) == kFormat &&
+            take<int32_t>(header + 8) == w && take<int32_t>(header + 12) == h && out.w > 0 &&
+            out.h > 0 && out.w <= w + 1 && out.h <= h + 1 && take<uint64_t>(header + 24) == key &&
+            size == fileSize(out.w, out.h);
+  }
+  if (sound) {
+    out.rgba.resize(size - kHeaderSize);
+    sound = readAll(fd, out.rgba.data(), out.rgba.size()) &&
+            checksum(reinterpret_cast<const unsigned char*>(out.rgba.data()), out.rgba.size()) ==
+                take<uint64_t>(header + 32);
+  }
+  if (sound) setUse(fd, nextUse());
+  ::close(fd);
+  if (!sound) {
+    ::unlinkat(dir_, file.c_str(), 0);  // damaged: drawn anew and written again
+    return std::nullopt;
+  }
+  return out;
+}
+
+void SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int pw, int ph,
+                       const void* pixels, int pitch) {
+  const size_t size = fileSize(pw, ph);
+  if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0 || size == 0 || size > limit_ ||
+      pw > w + 1 || ph > h + 1 || pitch < pw * 4)
+    return;
+
+  // Room first, so the folder never holds more than the limit, not even for a moment: the files
+  // used least recently go (the one this write replaces is not counted).
+  std::vector<Kept> kept = scan(dir_, false);
+  kept.erase(
+      std::remove_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.name == file; }),
+      kept.end());
+  std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+    return a.lastUse != b.lastUse ? a.lastUse < b.lastUse : a.name < b.name;
+  });
+  std::uintmax_t total = 0;
+  for (const Kept& k : kept) total += k.size;
+  for (const Kept& k : kept) {
+    if (total + size <= limit_) break;
+    if (::unlinkat(dir_, k.name.c_str(), 0) == 0 || errno == ENOENT) total -= k.size;
+  }
+  if (total + size > limit_) return;
+
+  std::string out;
+  out.reserve(size);
+  out.append(kMagic, 4);
+  put<uint32_t>(out, kFormat);
+  put<int32_t>(out, w);
+  put<int32_t>(out, h);
+  put<int32_t>(out, pw);
+  put<int32_t>(out, ph);
+  put<uint64_t>(out, key);
+  put<uint64_t>(out, 0);  // the checksum, once the pixels are in
+  for (int y = 0; y < ph; ++y)
+    out.append(
+        static_cast<const char*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+        static_cast<size_t>(w) * 4);
+  const uint64_t sum = checksum(reinterpret_cast<const unsigned char*>(out.data()) + kHeaderSize,
+                                size - kHeaderSize);
+  std::memcpy(out.data() + 32, &sum, 8);
+
+  // A new file of a name of its own, renamed into place: a reader never sees half of it, and a
+  // link planted in the way is replaced, never written through.
+  const std::string temp =
+      kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_);
+  const int fd =
+      ::openat(dir_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  bool done = writeAll(fd, out.data(), out.size());
+  if (done) setUse(fd, nextUse());
+  done = ::close(fd) == 0 && done;
+  if (!done || ::renameat(dir_, temp.c_str(), dir_, file.c_str()) != 0)
+    ::unlinkat(dir_, temp.c_str(), 0);
+}
+
+void SpriteDisk::removeFolder(const std::string& dir) {
+  const int fd = openFolder(dir);
+  if (fd < 0) return;
+  const int copy = ::dup(fd);
+  if (DIR* d = copy >= 0 ? ::fdopendir(copy) : nullptr) {
+    std::vector<std::string> ours;
+    while (const dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      struct stat st {};
+      if ((isOurFile(name) || isOurTemp(name)) &&
+          ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        ours.push_back(name);
+    }
+    ::closedir(d);
+    for (const std::string& name : ours) ::unlinkat(fd, name.c_str(), 0);
+  } else if (copy >= 0) {
+    ::close(copy);
+  }
+  ::close(fd);
+  ::rmdir(dir.c_str());  // fails, as it should, when anything else is left in it
+}
+
+}  // namespace tg

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tg {
+
+// The game's cache folder as the environment names it: $TG_CACHE_DIR when set; on a desktop Unix
+// also $XDG_CACHE_HOME/tigers-goats (when it is an absolute path) or $HOME/.cache/tigers-goats.
+// Empty when the environment names none.
+std::string cacheFolderFromEnvironment();
+
+// Rasterised sprites kept between starts, one file each in a folder of their own. Only files of
+// our own naming that are regular files are ever read, counted or removed, through the folder
+// opened once without following a link: a link planted in the folder, or a folder that is itself
+// a link, is never followed, and another program's files in it are left alone. Each file carries
+// a checksum of its pixels, so a damaged one is detected, removed and never drawn. The folder
+// never holds more than its limit: before each write the files used least recently go first.
+class SpriteDisk {
+ public:
+  static constexpr std::uintmax_t kDefaultLimit = 64u << 20;
+  // Changes whenever the files' layout changes: part of every header and of every key.
+  static constexpr uint32_t kFormat = 2;
+  static constexpr size_t kHeaderSize = 40;
+
+  // A rasterised picture: w * h RGBA values, row after row. The rasteriser keeps a picture's
+  // shape, so it may be smaller than the size it was drawn for.
+  struct Pixels {
+    int w = 0;
+    int h = 0;
+    std::string rgba;
+  };
+
+  // Makes the folder and opens it; a folder that is a link or cannot be made is not used. Stale
+  // temporary files of an interrupted write are removed.
+  explicit SpriteDisk(const std::string& dir, std::uintmax_t limit = kDefaultLimit);
+  SpriteDisk(const SpriteDisk&) = delete;
+  SpriteDisk& operator=(const SpriteDisk&) = delete;
+  ~SpriteDisk();
+
+  bool usable() const { return dir_ >= 0; }
+
+  // The file name for a sprite drawn for a pixel size with a key (of its picture and of the
+  // rasteriser); empty when the sprite's name cannot be part of a file name.
+  static std::string fileName(const std::string& sprite, int w, int h, uint64_t key);
+
+  // The pixels kept under this name, drawn for this size with this key; nothing when there are
+  // none, when the entry is not a regular file, or when it is damaged (a damaged file is
+  // removed). A read counts as a use.
+  std::optional<Pixels> read(const std::string& file, int w, int h, uint64_t key);
+  // Keeps pixels drawn for the size w x h under this name: a picture of `pw` x `ph` values whose
+  // rows are `pitch` bytes apart. A file larger than the limit is not kept; a failure only costs
+  // a rasterisation at the next start.
+  void write(const std::string& file, int w, int h, uint64_t key, int pw, int ph,
+             const void* pixels, int pitch);
+
+  // Removes our files from a folder and then the folder, if nothing else is left in it (where the
+  // cache used to be kept). A folder that is a link is left as it is.
+  static void removeFolder(const std::string& dir);
+
+ private:
+  struct Kept {
+    std::string name;
+    std::uintmax_t size;
+    int64_t lastUse;  // nanoseconds of the file's modification time
+  };
+  // Our files in the folder open as `dir`; with `dropStale` also removes old temporary files.
+  static std::vector<Kept> scan(int dir, bool dropStale);
+  // A fresh time of use, later than every one this process gave before.
+  int64_t nextUse();
+
+  int dir_ = -1;
+  std::uintmax_t limit_;
+  int64_t lastUse_ = 0;
+  unsigned tempCounter_ = 0;
+};
+
+}  // namespace tg
