@@ -21,6 +21,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Scenes.h"
 #include "shell/ScreenFlowHandler.h"
+#include "tests/TempDir.h"
 
 namespace tg {
 namespace {
@@ -31,22 +32,11 @@ namespace fs = std::filesystem;
 constexpr float kSceneMusic = 0.6f;
 constexpr float kSceneSfx = 1.0f;
 
-fs::path freshDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  fs::path dir = fs::temp_directory_path() / ("tg-audio-" + std::to_string(::getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 // A holder built as the first scene builds it, and a scene controller with its two sliders whose
 // set-up registers the holder, as every menu and game scene does.
 class HolderTest : public ::testing::Test {
  protected:
-  HolderTest() : dir_(freshDir()), services_(dir_.string()), world_(services_) {
+  HolderTest() : dir_(folder_.path()), services_(dir_.string()), world_(services_) {
     resetGameStatics();
   }
   ~HolderTest() override { resetGameStatics(); }
@@ -91,6 +81,7 @@ class HolderTest : public ::testing::Test {
   }
   static std::vector<float> five(float v) { return std::vector<float>(5, v); }
 
+  tgtest::TempDir folder_{tgtest::TempDir::forTest("audio")};
   fs::path dir_;
   HeadlessServices services_;
   World world_;
