@@ -16,6 +16,7 @@
 
 #include "scenes/Layout.h"
 #include "shell/Settings.h"
+#include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 
 namespace {
@@ -75,14 +76,9 @@ class BoardTapsTest : public ::testing::Test {
       if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
     shots_ = TG_SHOT_DIR;
     fs::create_directories(shots_);
-    data_ = fs::temp_directory_path() / ("tg-window-taps-" + std::to_string(getpid()));
-    fs::remove_all(data_);
-    ASSERT_TRUE(win_.startDisplay(110)) << "Xvfb did not start";
+    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
   }
-  void TearDown() override {
-    win_.stopGame();
-    fs::remove_all(data_);
-  }
+  void TearDown() override { win_.stopGame(); }
 
   // A one-tiger game, seed 1, from the splash to the board.
   void startOneTigerGame(const std::string& timeScale) {
@@ -113,8 +109,11 @@ class BoardTapsTest : public ::testing::Test {
     return s.patch(x, y);
   }
 
+  // First, so it goes last: after the game that writes into it has stopped.
+  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-taps")};
   GameWindow win_;
-  fs::path shots_, data_;
+  fs::path shots_;
+  fs::path data_ = folder_ / "data";
 };
 
 TEST_F(BoardTapsTest, AClickAtTheEdgeOfATigerOrAStackMovesNoGoatOntoIt) {

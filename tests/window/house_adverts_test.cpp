@@ -19,6 +19,7 @@
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
 #include "shell/Settings.h"
+#include "tests/TempDir.h"
 
 namespace tg {
 namespace {
@@ -173,20 +174,8 @@ class DesktopGame {
   }
 
  private:
-  struct Folder {
-    Folder() {
-      std::string pattern =
-          (std::filesystem::temp_directory_path() / "tg-house-advert-XXXXXX").string();
-      if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-      std::error_code ignored;
-      if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-  };
-  Folder dir_;
-  DesktopServices services{dir_.path};
+  tgtest::TempDir dir_{tgtest::TempDir::forTest("house-advert")};
+  DesktopServices services{dir_.path()};
 
  public:
   World world{services, 1};
