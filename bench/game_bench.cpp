@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "ai/TigerAI.h"
 #include "board/GetConnectedCells.h"
@@ -33,18 +36,26 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
+// A data folder of this run's own, so two benchmark runs at once never share one.
+std::string freshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tg-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+  return pattern;
+}
+
 struct Game {
-  explicit Game(int tigers)
-      : dir((std::filesystem::temp_directory_path() / "tg-bench").string()),
-        services((std::filesystem::create_directories(dir), dir)),
-        world(services, 1) {
+  explicit Game(int tigers) : dir(freshFolder()), services(dir), world(services, 1) {
     tg::resetGameStatics();
     tg::bootGame(world);
     tg::ScreenFlowHandler::TigersAmount = tigers;
     world.loadSceneNow("GamePlayMain");
     world.frame(1.0 / 60);
   }
-  ~Game() { tg::resetGameStatics(); }
+  ~Game() {
+    tg::resetGameStatics();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
   std::string dir;
   tg::HeadlessServices services;
   tg::World world;

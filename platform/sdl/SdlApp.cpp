@@ -60,6 +60,12 @@ void chooseRenderer() {
 }
 
 std::string defaultDataDir() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // An empty or relative XDG_DATA_HOME is to be ignored, but SDL takes it as it is and would put
+  // the record at the root of the file system or in whatever folder the game was started from.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/')
+    unsetenv("XDG_DATA_HOME");
+#endif
   char* pref = SDL_GetPrefPath("TigersGoats", "tigers-goats");
   if (!pref) return ".";
   std::string dir = pref;
