@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,11 @@ class Scratch {
 
 const std::string kGame = TG_GAME_PATH;
 
+// Every line the game writes before it gives up.
+size_t lines(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
 TEST(GameOptions, HelpVersionAndUnknownOptions) {
   struct Case {
     std::string args;
@@ -60,6 +66,68 @@ TEST(GameOptions, HelpVersionAndUnknownOptions) {
     Outcome r = run(kGame + " " + c.args);
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+  }
+}
+
+// The help tells where the game keeps its things and what in its environment it reads.
+TEST(GameOptions, HelpNamesTheFoldersAndTheEnvironment) {
+  Outcome r = run(kGame + " --help");
+  ASSERT_EQ(r.status, 0);
+  for (const char* word :
+       {"data folder", "$XDG_DATA_HOME/TigersGoats/tigers-goats", "cache folder",
+        "$XDG_CACHE_HOME/tigers-goats", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DISPLAY",
+        "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "TG_FRAME_LOG"})
+    EXPECT_NE(r.output.find(word), std::string::npos) << word;
+}
+
+// Whatever the spelling, an option's value is checked in full; anything else is refused in one
+// line with status 2. A line that ends in --help shows that all before it was taken.
+TEST(GameOptions, CommandLinesTakenAndRefused) {
+  Scratch scratch;
+  const std::string data = (scratch.path() / "data").string();
+  for (const std::string& args : std::vector<std::string>{
+           "--windowed=540x960 --help", "--windowed 100x16384 --seed 4294967295 --help",
+           "--seed=0 --time-scale=0.1 --time-scale 20 --frames 0 --help",
+           "--data-dir=" + data + " --fullscreen --verbose --help", "--win 540x960 --help"}) {
+    Outcome r = run(kGame + " " + args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.output;
+    EXPECT_NE(r.output.find("Usage: tigers-goats"), std::string::npos) << args;
+  }
+  // `--` ends the options; the game then runs (drawing nowhere, as asked) and quits.
+  Outcome played = run("SDL_VIDEODRIVER=offscreen " + kGame + " --frames=1 --data-dir=" + data +
+                       " --windowed 540x960 --");
+  EXPECT_EQ(played.status, 0) << played.output;
+
+  struct Refused {
+    std::string args;
+    std::string says;
+  };
+  for (const Refused& c : {
+           Refused{"--windowed 540x960x", "--windowed takes a size"},
+           Refused{"--windowed 540x", "--windowed takes a size"},
+           Refused{"--windowed 99x960", "--windowed takes a size"},
+           Refused{"--windowed", "--windowed takes a size"},
+           Refused{"--time-scale 2abc", "--time-scale takes a factor"},
+           Refused{"--time-scale 21", "--time-scale takes a factor"},
+           Refused{"--time-scale=nan", "--time-scale takes a factor"},
+           Refused{"--seed 4294967296", "--seed takes a number from 0 to 4294967295"},
+           Refused{"--seed -1", "--seed takes a number"},
+           Refused{"--seed=", "--seed takes a number"},
+           Refused{"--seed 1e3", "--seed takes a number"},
+           Refused{"--frames x", "--frames takes a number"},
+           Refused{"--data-dir=", "--data-dir takes a folder"},
+           Refused{"--fullscreen=yes", "--fullscreen takes no value"},
+           Refused{"--bogus=1", "unknown option --bogus"},
+           Refused{"-x", "unknown option -x"},
+           Refused{"--f", "ambiguous option --f"},
+           Refused{"-- --frames 1", "unexpected argument --frames"},
+           Refused{"540x960", "unexpected argument 540x960"},
+       }) {
+    Outcome r = run(kGame + " " + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.output.find("tigers-goats: " + c.says), std::string::npos)
+        << c.args << ": " << r.output;
+    EXPECT_EQ(lines(r.output), 1u) << c.args << ": " << r.output;
   }
 }
 
@@ -86,26 +154,84 @@ TEST(GameErrors, EachMissingPieceIsNamedInOneLine) {
   EXPECT_EQ(noDisplay.status, 1);
   EXPECT_NE(noDisplay.output.find("cannot open a display"), std::string::npos) << noDisplay.output;
   for (const Outcome* r : {&noArt, &noFont, &noDisplay})
-    EXPECT_EQ(std::count(r->output.begin(), r->output.end(), '\n'), 1) << r->output;
+    EXPECT_EQ(lines(r->output), 1u) << r->output;
 }
 
+// Installed where this build was told to put things (a packager may move the game's data to
+// share/games), the game finds its art from its own binary, and every file the desktop reads is
+// there: desktop entry, icon, AppStream metainfo that validates, a manual page with every option.
 TEST(GameInstall, AnInstalledCopyFindsItsArtAndStarts) {
   Scratch scratch;
   const fs::path prefix = scratch.path() / "prefix";
   Outcome install =
       run(std::string(TG_CMAKE) + " --install " + TG_BUILD_DIR + " --prefix " + prefix.string());
   ASSERT_EQ(install.status, 0) << install.output;
-  for (const char* file : {"bin/tigers-goats", "share/tigers-goats/assets/sprites/board.svg",
-                           "share/applications/tigers-goats.desktop",
-                           "share/icons/hicolor/scalable/apps/tigers-goats.svg"})
-    EXPECT_TRUE(fs::exists(prefix / file)) << file;
-  EXPECT_FALSE(fs::is_empty(prefix / "share/tigers-goats/assets/fonts"));
+  const fs::path bin = prefix / TG_INSTALL_BINDIR, shared = prefix / TG_INSTALL_DATAROOTDIR;
+  const fs::path assets = prefix / TG_INSTALL_DATADIR / "tigers-goats/assets";
+  const fs::path metainfo = shared / "metainfo/org.example.tigersgoats.metainfo.xml";
+  const fs::path manPage = prefix / TG_INSTALL_MANDIR / "man6/tigers-goats.6";
+  for (const fs::path& file :
+       {bin / "tigers-goats", assets / "sprites/board.svg", assets / "sounds/Music.wav",
+        assets / "fonts/LICENSE-DejaVu", shared / "applications/tigers-goats.desktop",
+        shared / "icons/hicolor/scalable/apps/tigers-goats.svg", metainfo, manPage,
+        shared / "doc/tigers-goats/LICENSE"})
+    EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(fs::path(TG_BUILD_DIR) / "assets/fonts/LICENSE-DejaVu"));
+  EXPECT_EQ(
+      std::count_if(fs::directory_iterator(assets / "fonts"), fs::directory_iterator(),
+                    [](const fs::directory_entry& e) { return e.path().extension() == ".ttf"; }),
+      1);
+
+  // Every option of the help is in the manual page, as roff spells it.
+  Outcome help = run(kGame + " --help");
+  const std::string page = run("cat " + manPage.string()).output;
+  for (size_t at = help.output.find("\n  --"); at != std::string::npos;
+       at = help.output.find("\n  --", at + 1)) {
+    std::string option = help.output.substr(at + 3, help.output.find(' ', at + 3) - at - 3);
+    std::string roff;
+    for (char ch : option) roff += ch == '-' ? std::string("\\-") : std::string(1, ch);
+    EXPECT_NE(page.find(".B " + roff), std::string::npos) << option;
+  }
+
+  if (run("command -v appstreamcli").status == 0) {
+    Outcome valid = run("appstreamcli validate --no-net " + metainfo.string());
+    EXPECT_EQ(valid.status, 0) << valid.output;
+  } else {
+    ADD_FAILURE() << "appstreamcli is not installed (scripts/install-deps.sh installs appstream)";
+  }
 
   if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
   Outcome play =
-      run("xvfb-run -a -s '-screen 0 1280x1024x24' " + (prefix / "bin/tigers-goats").string() +
+      run("xvfb-run -a -s '-screen 0 1280x1024x24' " + (bin / "tigers-goats").string() +
           " --windowed 540x960 --frames 3 --data-dir " + (scratch.path() / "data").string());
   EXPECT_EQ(play.status, 0) << play.output;
+}
+
+// A plain configure of the game alone, as a parent project or a cross build makes it: no build
+// type given gives an optimised build, the tests are left out (so GTest is not needed), and the
+// sounds come from a synthesiser built elsewhere for this machine.
+TEST(GameInstall, TheGameAloneConfiguresWithAHostSynthesiser) {
+  Scratch scratch;
+  const fs::path build = scratch.path() / "build";
+  Outcome configure = run(std::string(TG_CMAKE) + " -S " + TG_SOURCE_DIR + " -B " + build.string() +
+                          " -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"
+                          " -DTG_HOST_SYNTH=" TG_SYNTH_PATH);
+  ASSERT_EQ(configure.status, 0) << configure.output;
+  EXPECT_NE(
+      run("grep -x 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' " + (build / "CMakeCache.txt").string())
+          .status,
+      1);
+  Outcome sounds =
+      run(std::string(TG_CMAKE) + " --build " + build.string() + " --target tg_sounds");
+  ASSERT_EQ(sounds.status, 0) << sounds.output;
+  EXPECT_TRUE(fs::exists(build / "assets/sounds/Music.wav"));
+  EXPECT_FALSE(fs::exists(build / "tg_synth"));
+  for (const char* target : {"tg_synth", "window_tests", "driver_tests"})
+    EXPECT_NE(
+        run(std::string(TG_CMAKE) + " --build " + build.string() + " --target " + target + " -- -n")
+            .status,
+        0)
+        << target << " should not be a target";
 }
 
 }  // namespace

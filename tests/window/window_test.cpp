@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 
 using tgtest::commandExists;
 using tgtest::GameWindow;
+using tgtest::mustRun;
 constexpr uint32_t kSeed = 11;
 
 struct Rgb {
@@ -164,11 +165,11 @@ class WindowTest : public ::testing::Test {
       cmd += " mousemove " + std::to_string(x0 + (x1 - x0) * i / 5) + " " +
              std::to_string(y0 + (y1 - y0) * i / 5) + " sleep 0.03";
     cmd += " mouseup 1";
-    std::system(cmd.c_str());
+    mustRun(cmd);
   }
   std::string shoot(const std::string& name) {
     std::string path = (shots_ / (name + ".png")).string();
-    std::system(("import -window root " + path).c_str());
+    mustRun("import -window root " + path);
     return path;
   }
   Rgb pointColour(const Shot& s, int r, int c) const {
@@ -326,7 +327,7 @@ TEST_F(WindowTest, MenuPanelsOpenAndTheSoundSlidersFollowADrag) {
     EXPECT_GT(after.patch(x, y, 4).r, after.patch(x, y, 4).b + 60);  // gold, not wood or ink
   }
   // Escape closes the panel before anything else.
-  std::system("xdotool key Escape");
+  mustRun("xdotool key Escape");
   std::this_thread::sleep_for(500ms);
   Shot closed(shoot("16-sound-closed"));
   auto [x, y] = pixel(kMusicSliderAt);
