@@ -207,30 +207,34 @@ TEST(GameInstall, AnInstalledCopyFindsItsArtAndStarts) {
   EXPECT_EQ(play.status, 0) << play.output;
 }
 
-// A plain configure of the game alone, as a parent project or a cross build makes it: no build
-// type given gives an optimised build, the tests are left out (so GTest is not needed), and the
-// sounds come from a synthesiser built elsewhere for this machine.
-TEST(GameInstall, TheGameAloneConfiguresWithAHostSynthesiser) {
+// The game alone, configured as a parent project or a cross build would: with no build type it
+// builds optimised, the tests are left out (so GTest is not needed), and a cross build (naming its
+// system makes it one) asks for a synthesiser that runs here, then takes its sounds from it.
+TEST(GameInstall, ACrossBuildOfTheGameAloneRunsAHostSynthesiser) {
   Scratch scratch;
   const fs::path build = scratch.path() / "build";
-  Outcome configure = run(std::string(TG_CMAKE) + " -S " + TG_SOURCE_DIR + " -B " + build.string() +
-                          " -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"
-                          " -DTG_HOST_SYNTH=" TG_SYNTH_PATH);
-  ASSERT_EQ(configure.status, 0) << configure.output;
-  EXPECT_NE(
-      run("grep -x 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' " + (build / "CMakeCache.txt").string())
-          .status,
-      1);
-  Outcome sounds =
-      run(std::string(TG_CMAKE) + " --build " + build.string() + " --target tg_sounds");
+  const std::string cmake = TG_CMAKE;
+  const std::string configure = cmake + " -S " + TG_SOURCE_DIR + " -B " + build.string() +
+                                " -DCMAKE_SYSTEM_NAME=Linux -DBUILD_TESTING=OFF" +
+                                " -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON";
+  Outcome withoutSynth = run(configure);
+  EXPECT_NE(withoutSynth.status, 0);
+  EXPECT_NE(withoutSynth.output.find("-DTG_HOST_SYNTH="), std::string::npos) << withoutSynth.output;
+
+  fs::remove_all(build);
+  Outcome configured = run(configure + " -DTG_HOST_SYNTH=" + TG_SYNTH_PATH);
+  ASSERT_EQ(configured.status, 0) << configured.output;
+  EXPECT_EQ(run("grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' " +
+                (build / "CMakeCache.txt").string())
+                .status,
+            0);
+  Outcome sounds = run(cmake + " --build " + build.string() + " --target tg_sounds");
   ASSERT_EQ(sounds.status, 0) << sounds.output;
   EXPECT_TRUE(fs::exists(build / "assets/sounds/Music.wav"));
   EXPECT_FALSE(fs::exists(build / "tg_synth"));
-  for (const char* target : {"tg_synth", "window_tests", "driver_tests"})
-    EXPECT_NE(
-        run(std::string(TG_CMAKE) + " --build " + build.string() + " --target " + target + " -- -n")
-            .status,
-        0)
+  for (const char* target : {"tg_synth", "tg_man_page", "window_tests", "driver_tests"})
+    EXPECT_NE(run(cmake + " --build " + build.string() + " --target " + target + " -- -n").status,
+              0)
         << target << " should not be a target";
 }
 
