@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,31 @@ TEST(GameInstall, ACrossBuildOfTheGameAloneRunsAHostSynthesiser) {
     EXPECT_NE(run(cmake + " --build " + build.string() + " --target " + target + " -- -n").status,
               0)
         << target << " should not be a target";
+}
+
+// Inside a parent project that keeps C++17 for itself, the game still builds as C++20 and writes
+// what it makes into its own folder of the parent's build.
+TEST(GameInstall, AParentProjectBuildsTheGameInItsOwnFolder) {
+  Scratch scratch;
+  const fs::path parent = scratch.path() / "parent", build = scratch.path() / "build";
+  fs::create_directories(parent);
+  std::ofstream(parent / "CMakeLists.txt")
+      << "cmake_minimum_required(VERSION 3.25)\nproject(Parent LANGUAGES CXX)\n"
+         "set(CMAKE_CXX_STANDARD 17)\nset(BUILD_TESTING OFF CACHE BOOL \"\")\n"
+         "add_subdirectory(\"" TG_SOURCE_DIR "\" game)\n";
+  const std::string cmake = TG_CMAKE;
+  Outcome configured = run(cmake + " -S " + parent.string() + " -B " + build.string() +
+                           " -DCMAKE_EXPORT_COMPILE_COMMANDS=ON");
+  ASSERT_EQ(configured.status, 0) << configured.output;
+  Outcome sounds = run(cmake + " --build " + build.string() + " --target tg_sounds");
+  ASSERT_EQ(sounds.status, 0) << sounds.output;
+  EXPECT_TRUE(fs::exists(build / "game/assets/sounds/Music.wav"));
+  EXPECT_TRUE(fs::exists(build / "game/generated/shell/Settings.h"));
+  EXPECT_FALSE(fs::exists(build / "assets"));
+  EXPECT_FALSE(fs::exists(build / "generated"));
+  const std::string commands = run("cat " + (build / "compile_commands.json").string()).output;
+  EXPECT_NE(commands.find("-std=c++20"), std::string::npos);
+  EXPECT_EQ(commands.find("-std=c++17"), std::string::npos);
 }
 
 }  // namespace
