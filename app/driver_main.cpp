@@ -1,6 +1,10 @@
 // tigers-goats-driver: the whole game on the headless backend, one command per input line and one
 // JSON reply line per command (see shared/driver-protocol.md).
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +31,26 @@ const char* const kEpilogue =
     "Files:\n"
     "  data folder  the record and the settings; without --data-dir, a new empty temporary\n"
     "               folder that is removed at the end; a folder given is kept\n";
+
+// A signal that stops the driver ends its input, so that it leaves as at the end of its input (and
+// removes its own data folder) before it dies of that signal.
+volatile std::sig_atomic_t stopSignal = 0;
+int emptyInput = -1;
+
+extern "C" void onStopSignal(int sig) {
+  stopSignal = sig;
+  if (emptyInput >= 0) ::dup2(emptyInput, STDIN_FILENO);
+}
+
+void stopAtSignals() {
+  emptyInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;  // without SA_RESTART: a blocked read of the input ends too
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &action, nullptr);
+  // A reader gone away shows as a failed write, and ends the driver like the end of its input.
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 // A fresh empty directory of our own, so that a run never touches the player's real data.
 std::string makeTempDataDir() {
@@ -91,11 +115,12 @@ int main(int argc, char** argv) {
     std::cerr << "tigers-goats-driver: cannot create " << options.dataDir << "\n";
     return 1;
   }
+  stopAtSignals();
   {
     tg::Driver driver(options);
     std::cout << driver.greeting() << std::endl;
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (std::cout && !stopSignal && std::getline(std::cin, line)) {
       std::cout << driver.handle(line) << std::endl;
       if (driver.finished()) break;
     }
@@ -104,6 +129,10 @@ int main(int argc, char** argv) {
   if (!haveDataDir) {
     std::error_code ignored;
     std::filesystem::remove_all(options.dataDir, ignored);
+  }
+  if (stopSignal) {
+    std::signal(stopSignal, SIG_DFL);
+    std::raise(stopSignal);
   }
   return 0;
 }

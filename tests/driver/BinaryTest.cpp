@@ -1,6 +1,8 @@
 // The real tigers-goats-driver program: its options, its greeting and how it ends.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +87,64 @@ TEST(Binary, WithoutADataDirectoryUsesAFreshOneAndRemovesIt) {
   Outcome kept = runDriver("--data-dir " + given.path(), "quit\n");
   EXPECT_EQ(kept.status, 0);
   EXPECT_TRUE(std::filesystem::is_directory(given.path()));
+}
+
+// A driver of our own on two pipes, for the ways it can be stopped midway.
+struct Running {
+  pid_t pid = -1;
+  int input = -1;   // its standard input
+  int output = -1;  // its standard output
+  std::string dataDir;
+};
+
+Running startDriver() {
+  Running r;
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return r;
+  r.pid = fork();
+  if (r.pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    execl(TG_DRIVER_PATH, TG_DRIVER_PATH, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  r.input = in[1];
+  r.output = out[0];
+  std::string greeting;
+  for (char c; read(r.output, &c, 1) == 1 && c != '\n';) greeting += c;
+  r.dataDir = parsed(greeting)["dataDir"].asString();
+  return r;
+}
+
+// Stopped by a signal or by its reader going away, a driver still removes its own folder; a
+// signal then ends it as that signal would.
+TEST(Binary, AStoppedDriverStillRemovesItsOwnFolder) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    Running r = startDriver();
+    ASSERT_GT(r.pid, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(r.dataDir)) << r.dataDir;
+    kill(r.pid, sig);
+    int status = 0;
+    waitpid(r.pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << ": " << status;
+    EXPECT_FALSE(std::filesystem::exists(r.dataDir)) << sig;
+    close(r.input);
+    close(r.output);
+  }
+
+  Running r = startDriver();
+  ASSERT_GT(r.pid, 0);
+  close(r.output);
+  const std::string line = "state\n";
+  ASSERT_EQ(write(r.input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  int status = 0;
+  waitpid(r.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_FALSE(std::filesystem::exists(r.dataDir));
+  close(r.input);
 }
 
 TEST(Binary, QuitRepliesThenExits) {
