@@ -1,15 +1,20 @@
 # Front door of the build: `make test` installs what is missing, builds and runs every test.
 BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# WERROR=ON turns every warning into an error (CI does); unset, the build keeps what it had.
+WERROR ?=
 
-.PHONY: deps configure build test play asan-test measure clean format
+CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(WERROR),-DTG_WERROR=$(WERROR)) $(CMAKE_FLAGS)
+
+.PHONY: deps configure build test play asan-test measure clean format test-configs
 
 deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,8 +37,40 @@ asan-test:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTG_SANITIZE=ON"
 
+# Every configuration a packager may build, each in its own folder with warnings as errors, and
+# its tests: `make test-clang-release`, `make test-gcc-minsizerel`, `make test-debian`, or all of
+# them with `make test-configs`.
+COMPILER_gcc := g++
+COMPILER_clang := clang++
+TYPE_debug := Debug
+TYPE_release := Release
+TYPE_relwithdebinfo := RelWithDebInfo
+TYPE_minsizerel := MinSizeRel
+CONFIGS := $(foreach c,gcc clang,$(foreach t,debug release relwithdebinfo minsizerel,test-$(c)-$(t))) \
+	test-debian
+
+# The clang configurations also install the data where Debian's games put theirs.
+test-gcc-%:
+	$(MAKE) test BUILD=build-gcc-$* BUILD_TYPE=$(TYPE_$*) WERROR=ON \
+	  CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=$(COMPILER_gcc) $(CMAKE_FLAGS)"
+test-clang-%:
+	$(MAKE) test BUILD=build-clang-$* BUILD_TYPE=$(TYPE_$*) WERROR=ON \
+	  CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=$(COMPILER_clang) -DCMAKE_INSTALL_DATADIR=share/games $(CMAKE_FLAGS)"
+
+# As a Debian package builds: the distribution's hardening flags (CMake reads CXXFLAGS and
+# LDFLAGS but not CPPFLAGS, so these join the compiler's flags), build type None, the game's
+# data in share/games.
+test-debian:
+	eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	export CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" && \
+	$(MAKE) test BUILD=build-debian BUILD_TYPE=None WERROR=ON \
+	  CMAKE_FLAGS="-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_DATADIR=share/games $(CMAKE_FLAGS)"
+
+test-configs:
+	set -e; for c in $(CONFIGS); do $(MAKE) $$c; done
+
 format:
 	find platform board ai threats shell scenes app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-gcc-* build-clang-* build-debian

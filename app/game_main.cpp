@@ -3,10 +3,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
+#include "app/CommandLine.h"
 #include "platform/sdl/SdlApp.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
@@ -17,33 +16,34 @@
 #ifndef TG_FONT_FILE
 #define TG_FONT_FILE "DejaVuSans-Bold.ttf"
 #endif
+// Where an installed copy keeps its assets: relative to the binary, and in full as configured.
+#ifndef TG_ASSETS_FROM_BINARY
+#define TG_ASSETS_FROM_BINARY "../share/tigers-goats/assets"
+#endif
+#ifndef TG_ASSETS_INSTALLED
+#define TG_ASSETS_INSTALLED "/usr/local/share/tigers-goats/assets"
+#endif
 
 namespace {
 
-const char* const kUsage =
-    "Usage: tigers-goats [OPTION]...\n"
-    "Play Tigers & Goats: move the goats and trap every tiger.\n"
+const char* const kSummary = "Play Tigers & Goats: move the goats and trap every tiger.\n";
+
+const char* const kEpilogue =
+    "Files:\n"
+    "  data folder   $XDG_DATA_HOME/TigersGoats/tigers-goats, or the one --data-dir names:\n"
+    "                the record (Score.txt, MovesStore.txt) and the volumes (audio.txt)\n"
+    "  cache folder  $XDG_CACHE_HOME/tigers-goats: the drawn sprites, safe to delete\n"
     "\n"
-    "  --windowed WxH    open a window of W x H pixels (default: fit the screen)\n"
-    "  --fullscreen      fill the screen\n"
-    "  --data-dir DIR    keep statistics and settings in DIR\n"
-    "  --frames N        quit after N drawn frames (for measurements)\n"
-    "  --seed N          seed the tigers' choices (for tests)\n"
-    "  --time-scale X    run the game X times faster than real time (for tests)\n"
-    "  --verbose         print the game's log on standard error\n"
-    "  --help            show this help and exit\n"
-    "  --version         show the version and exit\n";
-
-int usageError(const std::string& what) {
-  std::fprintf(stderr, "tigers-goats: %s\nTry 'tigers-goats --help'.\n", what.c_str());
-  return 2;
-}
-
-bool parseNumber(const char* text, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text, &end, 10);
-  return end && *end == '\0' && end != text && out >= 0;
-}
+    "Environment:\n"
+    "  XDG_DATA_HOME      where the data folder lies (default ~/.local/share)\n"
+    "  XDG_CACHE_HOME     where the cache folder lies (default ~/.cache)\n"
+    "  DISPLAY            the X screen to open the window on\n"
+    "  WAYLAND_DISPLAY    the Wayland screen to open the window on\n"
+    "  SDL_VIDEODRIVER    SDL's video driver (x11, wayland, ...)\n"
+    "  SDL_RENDER_DRIVER  SDL's renderer (software, opengl, ...); without one given, a machine\n"
+    "                     without a GPU draws with the software renderer\n"
+    "  SDL_AUDIODRIVER    SDL's sound driver (pulseaudio, alsa, disk, ...)\n"
+    "  TG_FRAME_LOG       1: log the frame pacing on standard error every second\n";
 
 bool isDir(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromFile((path + "/board.svg").c_str(), "rb");
@@ -52,16 +52,76 @@ bool isDir(const std::string& path) {
   return true;
 }
 
-// The assets lie beside the binary in the build tree, and in share/ when installed.
+// The assets lie beside the binary in the build tree, and where the install put them otherwise.
 std::string findAssets() {
   std::string base;
   if (char* p = SDL_GetBasePath()) {
     base = p;
     SDL_free(p);
   }
-  for (const std::string& dir : {base + "assets", base + "../share/tigers-goats/assets"})
+  for (const std::string& dir :
+       {base + "assets", base + TG_ASSETS_FROM_BINARY, std::string(TG_ASSETS_INSTALLED)})
     if (isDir(dir + "/sprites")) return dir;
   return base + "assets";
+}
+
+tg::cli::Program commandLine(tg::AppOptions& options) {
+  using tg::cli::Option;
+  auto size = [&options](const std::string& v) -> std::string {
+    const std::string::size_type x = v.find('x');
+    const auto w = tg::cli::integer(v.substr(0, x), 100, 16384);
+    const auto h =
+        x == std::string::npos ? std::nullopt : tg::cli::integer(v.substr(x + 1), 100, 16384);
+    if (!w || !h) return "--windowed takes a size such as 540x960, 100 to 16384 each way";
+    options.width = static_cast<int>(*w);
+    options.height = static_cast<int>(*h);
+    return "";
+  };
+  auto flag = [](bool& on) {
+    return [&on](const std::string&) -> std::string {
+      on = true;
+      return "";
+    };
+  };
+  return {
+      "tigers-goats",
+      TG_VERSION,
+      kSummary,
+      kEpilogue,
+      {
+          Option{"windowed", "WxH", "open a window of W x H pixels (default: fit the screen)",
+                 size},
+          Option{"fullscreen", "", "fill the screen", flag(options.fullscreen)},
+          Option{"data-dir", "DIR", "keep the record and the settings in DIR",
+                 [&options](const std::string& v) -> std::string {
+                   if (v.empty()) return "--data-dir takes a folder";
+                   options.dataDir = v;
+                   return "";
+                 }},
+          Option{"frames", "N", "quit after N drawn frames (for measurements)",
+                 [&options](const std::string& v) -> std::string {
+                   const auto n = tg::cli::integer(v, 0, 1'000'000'000);
+                   if (!n) return "--frames takes a number from 0 to 1000000000";
+                   options.frames = static_cast<long>(*n);
+                   return "";
+                 }},
+          Option{"seed", "N", "seed the tigers' choices (for tests)",
+                 [&options](const std::string& v) -> std::string {
+                   const auto n = tg::cli::integer(v, 0, 0xFFFFFFFFLL);
+                   if (!n) return "--seed takes a number from 0 to 4294967295";
+                   options.seed = static_cast<uint32_t>(*n);
+                   return "";
+                 }},
+          Option{"time-scale", "X", "run the game X times faster than real time (for tests)",
+                 [&options](const std::string& v) -> std::string {
+                   const auto x = tg::cli::real(v, 0.1, 20);
+                   if (!x) return "--time-scale takes a factor from 0.1 to 20";
+                   options.timeScale = *x;
+                   return "";
+                 }},
+          Option{"verbose", "", "print the game's log on standard error", flag(options.verbose)},
+      },
+  };
 }
 
 }  // namespace
@@ -70,52 +130,7 @@ int main(int argc, char** argv) {
   tg::AppOptions options;
   options.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
                                        0xffffffffu);
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)name;
-      return argv[++i];
-    };
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (arg == "--version") {
-      std::printf("tigers-goats %s\n", TG_VERSION);
-      return 0;
-    } else if (arg == "--fullscreen") {
-      options.fullscreen = true;
-    } else if (arg == "--verbose") {
-      options.verbose = true;
-    } else if (arg == "--windowed") {
-      const char* v = value("--windowed");
-      int w = 0, h = 0;
-      if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 16384 ||
-          h > 16384)
-        return usageError("--windowed takes a size such as 540x960");
-      options.width = w;
-      options.height = h;
-    } else if (arg == "--data-dir") {
-      const char* v = value("--data-dir");
-      if (!v || !*v) return usageError("--data-dir takes a folder");
-      options.dataDir = v;
-    } else if (arg == "--time-scale") {
-      const char* v = value("--time-scale");
-      double x = v ? std::atof(v) : 0;
-      if (!(x >= 0.1 && x <= 20)) return usageError("--time-scale takes a factor from 0.1 to 20");
-      options.timeScale = x;
-    } else if (arg == "--frames" || arg == "--seed") {
-      const char* v = value(argv[i]);
-      long n = 0;
-      if (!v || !parseNumber(v, n)) return usageError(std::string(arg) + " takes a number");
-      if (arg == "--frames")
-        options.frames = n;
-      else
-        options.seed = static_cast<uint32_t>(n);
-    } else {
-      return usageError("unknown option " + std::string(arg));
-    }
-  }
+  if (std::optional<int> status = tg::cli::parse(commandLine(options), argc, argv)) return *status;
   const std::string assets = findAssets();
   options.spriteDir = assets + "/sprites";
   options.fontPath = assets + "/fonts/" + TG_FONT_FILE;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs, and nothing when all are present.
 set -euo pipefail
-packages=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev
+packages=(cmake g++ clang make pkg-config dpkg-dev googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  xvfb xauth xdotool imagemagick time)
+  xvfb xauth xdotool imagemagick time appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

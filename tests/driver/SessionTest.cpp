@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/Settings.h"
@@ -19,8 +20,19 @@ namespace {
 
 using json::Value;
 
-// The player's record as the snapshot's `stats` lists it.
+// The player's record as the snapshot's `stats` lists it. Built through a constructor: GCC 12 at
+// -O2 and above takes the braced aggregate temporaries for uninitialised (-Wmaybe-uninitialized).
 struct Record {
+  Record(int win, int tries, int percent, int high, int fewest, int average, int score,
+         std::vector<int> won)
+      : winAmt(win),
+        attempts(tries),
+        percentage(percent),
+        highScore(high),
+        minMoves(fewest),
+        avgMoves(average),
+        points(score),
+        wonMoves(std::move(won)) {}
   int winAmt;
   int attempts;
   int percentage;

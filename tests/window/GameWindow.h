@@ -4,6 +4,7 @@
 // listen to the window. One GameWindow holds the screen and one game process in it.
 #include <fcntl.h>
 #include <poll.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,11 @@ using namespace std::chrono_literals;
 
 inline bool commandExists(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a shell command that the test needs done; when it fails, so does the test, at this step.
+inline void mustRun(const std::string& cmd) {
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
 // What a shell command prints on its standard output.
@@ -194,8 +200,7 @@ class GameWindow {
   }
   void tapAt(tg::Vec2 ref) const {
     auto [x, y] = pixel(ref);
-    std::system(
-        ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1").c_str());
+    mustRun("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
 
  private:

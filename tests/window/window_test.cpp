@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 
 using tgtest::commandExists;
 using tgtest::GameWindow;
+using tgtest::mustRun;
 constexpr uint32_t kSeed = 11;
 
 struct Rgb {
@@ -159,13 +160,13 @@ class WindowTest : public ::testing::Test {
       cmd += " mousemove " + std::to_string(x0 + (x1 - x0) * i / 5) + " " +
              std::to_string(y0 + (y1 - y0) * i / 5) + " sleep 0.03";
     cmd += " mouseup 1";
-    std::system(cmd.c_str());
+    mustRun(cmd);
   }
   // A screenshot in this test's own folder (what the test reads back), then put in the build
   // folder for people to look at, by a rename so that a run beside this one never sees half of it.
   std::string shoot(const std::string& name) {
     const fs::path path = folder_ / (name + ".png");
-    std::system(("import -window root " + path.string()).c_str());
+    mustRun("import -window root " + path.string());
     const fs::path shown = shots_ / (name + ".png");
     const fs::path part = shots_ / ("." + name + ".png." + std::to_string(getpid()));
     std::error_code ec;
@@ -330,7 +331,7 @@ TEST_F(WindowTest, MenuPanelsOpenAndTheSoundSlidersFollowADrag) {
     EXPECT_GT(after.patch(x, y, 4).r, after.patch(x, y, 4).b + 60);  // gold, not wood or ink
   }
   // Escape closes the panel before anything else.
-  std::system("xdotool key Escape");
+  mustRun("xdotool key Escape");
   std::this_thread::sleep_for(500ms);
   Shot closed(shoot("16-sound-closed"));
   auto [x, y] = pixel(kMusicSliderAt);
