@@ -3,8 +3,8 @@
 // The real game in a virtual X screen (Xvfb), driven with xdotool, for the tests that look at or
 // listen to the window. One GameWindow holds the screen and one game process in it.
 #include <fcntl.h>
-#include <poll.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -18,6 +18,7 @@
 #include "shell/Settings.h"
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
+#include "tests/window/Screenshot.h"
 
 namespace {
 
@@ -25,49 +26,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using tgtest::GameWindow;
 
-struct Rgb {
-  double r, g, b;
-  double distance(const Rgb& o) const {
-    return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
-  }
-};
-
-// A screenshot of the X screen, read back for its colours.
-class Shot {
- public:
-  explicit Shot(const std::string& path) {
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-      surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(s);
-    }
-  }
-  Shot(const Shot&) = delete;
-  Shot& operator=(const Shot&) = delete;
-  ~Shot() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool ok() const { return surface_ != nullptr; }
-  Rgb at(int x, int y) const {
-    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {double(p[0]), double(p[1]), double(p[2])};
-  }
-  // The mean colour of a square patch centred on a screen pixel.
-  Rgb patch(int cx, int cy, int half = 6) const {
-    Rgb sum{0, 0, 0};
-    int n = 0;
-    for (int y = cy - half; y <= cy + half; ++y)
-      for (int x = cx - half; x <= cx + half; ++x) {
-        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) continue;
-        const Rgb c = at(x, y);
-        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
-        ++n;
-      }
-    return {sum.r / n, sum.g / n, sum.b / n};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+using tgtest::Rgb;
+using tgtest::Shot;
 
 class BoardTapsTest : public ::testing::Test {
  protected:
@@ -100,10 +60,9 @@ class BoardTapsTest : public ::testing::Test {
     win_.tapAt({static_cast<float>(x * toRef), static_cast<float>(y * toRef)});
   }
   std::string shoot(const std::string& name) {
-    const std::string path = (shots_ / (name + ".png")).string();
-    EXPECT_EQ(std::system(("import -window root " + path).c_str()), 0);
-    return path;
+    return tgtest::takeScreenshot(folder_.path(), shots_, name);
   }
+
   Rgb pointColour(const Shot& s, int r, int c) const {
     auto [x, y] = win_.pixel(tg::layout::pointPosition(r, c));
     return s.patch(x, y);
@@ -190,20 +149,30 @@ TEST_F(BoardTapsTest, ATigersWinShowsItsOwnHeadingBeforeTheHouseCard) {
     }
   }
   ASSERT_TRUE(win_.waitLog("goat length: 4"));
-  std::this_thread::sleep_for(200ms);
-  Shot over(shoot("24-tigers-win"));
-  EXPECT_FALSE(win_.logged("house advert shown")) << "the card covered the result at once";
-  ASSERT_TRUE(over.ok());
 
-  // The heading is written in the tigers' rust: reddish ink on the parchment where it stands.
-  auto [hx, hy] = win_.pixel(tg::layout::kGameOverHeadingAt);
-  int rust = 0;
-  for (int y = hy - 25; y <= hy + 25; ++y)
-    for (int x = hx - 200; x <= hx + 200; ++x) {
-      const Rgb c = over.at(x, y);
-      if (c.r > 110 && c.r > c.g + 60 && c.r > c.b + 70) ++rust;
-    }
-  EXPECT_GT(rust, 200) << "no rust heading";
+  // The heading is written in the tigers' rust: reddish ink on the parchment where it stands. The
+  // card comes after a short wait, longer on a busy machine, so the screen is looked at until it
+  // shows; the house card must not have come by then.
+  auto rustAt = [&](const Shot& shot) {
+    auto [hx, hy] = win_.pixel(tg::layout::kGameOverHeadingAt);
+    int rust = 0;
+    for (int y = hy - 25; y <= hy + 25; ++y)
+      for (int x = hx - 200; x <= hx + 200; ++x) {
+        const Rgb c = shot.at(x, y);
+        if (c.r > 110 && c.r > c.g + 60 && c.r > c.b + 70) ++rust;
+      }
+    return rust;
+  };
+  bool seen = false;
+  for (int attempt = 0; attempt < 20 && !seen; ++attempt) {
+    const bool cardBefore = win_.logged("house advert shown");
+    Shot over(shoot("24-tigers-win"));
+    ASSERT_TRUE(over.ok());
+    if (rustAt(over) <= 200) continue;
+    seen = true;
+    EXPECT_FALSE(cardBefore) << "the card covered the result at once";
+  }
+  EXPECT_TRUE(seen) << "no rust heading";
 
   if (tg::settings::kAdvertsOn) {
     ASSERT_TRUE(win_.waitLog("house advert shown", 10s));

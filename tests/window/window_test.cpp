@@ -25,6 +25,7 @@
 #include "scenes/Scenes.h"
 #include "shell/Settings.h"
 #include "tests/window/GameWindow.h"
+#include "tests/window/Screenshot.h"
 
 namespace {
 
@@ -36,46 +37,8 @@ using tgtest::GameWindow;
 using tgtest::mustRun;
 constexpr uint32_t kSeed = 11;
 
-struct Rgb {
-  double r, g, b;
-  double distance(const Rgb& o) const {
-    return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
-  }
-};
-
-// A screenshot of the X screen.
-class Shot {
- public:
-  explicit Shot(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (s) {
-      surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(s);
-    }
-  }
-  ~Shot() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool ok() const { return surface_ != nullptr; }
-  // The mean colour of a square patch centred on a screen pixel.
-  Rgb patch(int cx, int cy, int half = 6) const {
-    Rgb sum{0, 0, 0};
-    int n = 0;
-    for (int y = cy - half; y <= cy + half; ++y)
-      for (int x = cx - half; x <= cx + half; ++x) {
-        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) continue;
-        auto* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        sum.r += p[0];
-        sum.g += p[1];
-        sum.b += p[2];
-        ++n;
-      }
-    return {sum.r / n, sum.g / n, sum.b / n};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+using tgtest::Rgb;
+using tgtest::Shot;
 
 // The board that the headless game reaches with the same seed and the same goat move.
 using Board = std::array<std::array<std::pair<int, int>, 5>, 5>;
@@ -162,18 +125,10 @@ class WindowTest : public ::testing::Test {
     cmd += " mouseup 1";
     mustRun(cmd);
   }
-  // A screenshot in this test's own folder (what the test reads back), then put in the build
-  // folder for people to look at, by a rename so that a run beside this one never sees half of it.
   std::string shoot(const std::string& name) {
-    const fs::path path = folder_ / (name + ".png");
-    mustRun("import -window root " + path.string());
-    const fs::path shown = shots_ / (name + ".png");
-    const fs::path part = shots_ / ("." + name + ".png." + std::to_string(getpid()));
-    std::error_code ec;
-    if (fs::copy_file(path, part, fs::copy_options::overwrite_existing, ec))
-      fs::rename(part, shown, ec);
-    return path.string();
+    return tgtest::takeScreenshot(folder_.path(), shots_, name);
   }
+
   Rgb pointColour(const Shot& s, int r, int c) const {
     auto [x, y] = pixel(tg::layout::pointPosition(r, c));
     return s.patch(x, y);
