@@ -43,6 +43,7 @@ const char* const kEpilogue =
     "  SDL_RENDER_DRIVER  SDL's renderer (software, opengl, ...); without one given, a machine\n"
     "                     without a GPU draws with the software renderer\n"
     "  SDL_AUDIODRIVER    SDL's sound driver (pulseaudio, alsa, disk, ...)\n"
+    "  TG_CACHE_DIR       the cache folder itself, in place of the one above\n"
     "  TG_FRAME_LOG       1: log the frame pacing on standard error every second\n";
 
 bool isDir(const std::string& path) {

@@ -75,7 +75,7 @@ TEST(GameOptions, HelpNamesTheFoldersAndTheEnvironment) {
   for (const char* word :
        {"data folder", "$XDG_DATA_HOME/TigersGoats/tigers-goats", "cache folder",
         "$XDG_CACHE_HOME/tigers-goats", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DISPLAY",
-        "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "TG_FRAME_LOG"})
+        "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "TG_CACHE_DIR", "TG_FRAME_LOG"})
     EXPECT_NE(r.output.find(word), std::string::npos) << word;
 }
 
