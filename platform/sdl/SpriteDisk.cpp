@@ -279,7 +279,7 @@ void SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int 
   for (int y = 0; y < ph; ++y)
     out.append(
         static_cast<const char*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-        static_cast<size_t>(w) * 4);
+        static_cast<size_t>(pw) * 4);
   const uint64_t sum = checksum(reinterpret_cast<const unsigned char*>(out.data()) + kHeaderSize,
                                 size - kHeaderSize);
   std::memcpy(out.data() + 32, &sum, 8);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Storage.h"
@@ -278,6 +279,31 @@ TEST_F(SpriteCacheTest, TheOldFolderLosesOnlyOurFiles) {
   tg::SpriteDisk::removeFolder(disk_.string());
   EXPECT_TRUE(copies().empty());
   EXPECT_EQ(tg::storage::read((disk_ / "Score.txt").string()), "5000,40,20,50,30,25");
+}
+
+// The rasteriser keeps a picture's shape, so what it draws may be a pixel narrower or wider than
+// the size asked for: such a picture is kept row by row as drawn and reads back the same.
+TEST_F(SpriteCacheTest, APictureOfAnotherSizeThanAskedReadsBackAsDrawn) {
+  for (const auto& [pw, ph] : {std::pair{31, 32}, std::pair{33, 32}, std::pair{32, 31}}) {
+    SCOPED_TRACE(std::to_string(pw) + "x" + std::to_string(ph));
+    const int pitch = pw * 4 + 8;  // rows with padding after them, as SDL may give
+    std::vector<char> drawn(static_cast<size_t>(pitch) * ph);
+    for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = static_cast<char>(i * 7);
+    const std::string file = tg::SpriteDisk::fileName("dot", 32, 32, 42);
+    {
+      tg::SpriteDisk disk(disk_.string());
+      disk.write(file, 32, 32, 42, pw, ph, drawn.data(), pitch);
+    }
+    tg::SpriteDisk disk(disk_.string());
+    const auto kept = disk.read(file, 32, 32, 42);
+    ASSERT_TRUE(kept.has_value());
+    ASSERT_EQ(kept->w, pw);
+    ASSERT_EQ(kept->h, ph);
+    std::vector<char> rows;
+    for (int y = 0; y < ph; ++y)
+      rows.insert(rows.end(), drawn.begin() + y * pitch, drawn.begin() + y * pitch + pw * 4);
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), kept->rgba.begin(), kept->rgba.end()));
+  }
 }
 
 // A write cut short leaves a temporary file; the next start removes it once it is surely not
