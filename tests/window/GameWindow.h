@@ -145,6 +145,8 @@ class GameWindow {
                  "--verbose"});
     game_ = spawn(args, &log_);
     if (game_ <= 0) return false;
+    // A busy machine (a build beside the tests, two cores) can take many seconds to the first
+    // window, and the window may be mapped before it has its final size.
     long window = 0;
     bool found = waitFor(
         [&] {
@@ -153,16 +155,20 @@ class GameWindow {
           window = std::stol(id);
           return true;
         },
-        10s);
+        30s);
     if (!found) return false;
-    std::string geo = capture("xdotool getwindowgeometry --shell " + std::to_string(window));
-    auto field = [&](const std::string& key) {
-      auto at = geo.find(key + "=");
-      return at == std::string::npos ? 0 : std::stoi(geo.substr(at + key.size() + 1));
-    };
-    winX_ = field("X");
-    winY_ = field("Y");
-    return field("WIDTH") == kWidth && field("HEIGHT") == kHeight;
+    return waitFor(
+        [&] {
+          std::string geo = capture("xdotool getwindowgeometry --shell " + std::to_string(window));
+          auto field = [&](const std::string& key) {
+            auto at = geo.find(key + "=");
+            return at == std::string::npos ? 0 : std::stoi(geo.substr(at + key.size() + 1));
+          };
+          winX_ = field("X");
+          winY_ = field("Y");
+          return field("WIDTH") == kWidth && field("HEIGHT") == kHeight;
+        },
+        10s);
   }
 
   void stopGame() {
