@@ -76,6 +76,9 @@ WEB_TESTS ?= build-web-tests
 web-deps:
 	./scripts/install-web-deps.sh
 
+# emcc's optimiser loads Debian's acorn, which only Debian's own node finds unaided.
+web-tests: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
 web-tests: web-deps
 	gtest="$$(JOBS=$(JOBS) ./scripts/build-web-gtest.sh)" && \
 	emcmake cmake -S . -B $(WEB_TESTS) $(CONFIGURE_FLAGS) -DGTest_DIR="$$gtest/lib/cmake/GTest"

@@ -3,7 +3,6 @@
 // Floating-point text for a standard library that converts only integers (see CharConv.h). Built
 // on the C library's exact printf and strtod: the shortest digits are the fewest that read back as
 // the same number, laid out as the standard's to_chars lays them out.
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -182,6 +181,8 @@ std::from_chars_result fromChars(const char* first, const char* last, T& value,
   }
   // Too large, or too small for even the least subnormal: the value is left as it was.
   if (errno == ERANGE && (std::isinf(v) || v == 0)) return {end, std::errc::result_out_of_range};
+  // Some C libraries drop the sign of a NaN.
+  if (std::isnan(v) && *first == '-') v = std::copysign(v, T(-1));
   value = v;
   return {end, std::errc{}};
 }
