@@ -1,6 +1,7 @@
-# The web's build (through emcmake): the headless libraries and the rules, platform and statistics
-# suites as wasm, run under node, so that the browser's build is shown to keep the same rules. The
-# window, the sounds, the benchmarks and the tests that start programs stay on the desktop.
+# The web's build (through emcmake): the headless libraries and the rules, platform, statistics and
+# volume suites as wasm, run under node, so that the browser's build is shown to keep the same rules
+# and files. The window, the sounds, the benchmarks and the tests that start programs stay on the
+# desktop.
 
 # libc++ 13 keeps the coroutines under std::experimental (platform/compat/Coroutine.h); the tests
 # throw and catch, which the web turns off unless asked.
