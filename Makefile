@@ -8,7 +8,7 @@ WERROR ?=
 
 CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(WERROR),-DTG_WERROR=$(WERROR)) $(CMAKE_FLAGS)
 
-.PHONY: deps configure build test play asan-test measure clean format test-configs
+.PHONY: deps configure build test play asan-test measure clean format test-configs web-deps web-tests
 
 deps:
 	./scripts/install-deps.sh
@@ -69,8 +69,24 @@ test-debian:
 test-configs:
 	set -e; for c in $(CONFIGS); do $(MAKE) $$c; done
 
+# The headless libraries and their rules, platform, statistics and volume suites built for the
+# web (wasm, run under node). GoogleTest for the web is built once and kept outside the tree.
+WEB_TESTS ?= build-web-tests
+
+web-deps:
+	./scripts/install-web-deps.sh
+
+# emcc's optimiser loads Debian's acorn, which only Debian's own node finds unaided.
+web-tests: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+web-tests: web-deps
+	gtest="$$(JOBS=$(JOBS) ./scripts/build-web-gtest.sh)" && \
+	emcmake cmake -S . -B $(WEB_TESTS) $(CONFIGURE_FLAGS) -DGTest_DIR="$$gtest/lib/cmake/GTest"
+	cmake --build $(WEB_TESTS) -j $(JOBS)
+	ctest --test-dir $(WEB_TESTS) --output-on-failure -j $(JOBS)
+
 format:
 	find platform board ai threats shell scenes app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-gcc-* build-clang-* build-debian
+	rm -rf build build-asan build-gcc-* build-clang-* build-debian build-web-tests

@@ -1,12 +1,12 @@
 #include "audio/AudioHolders.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "platform/Storage.h"
 #include "platform/World.h"
+#include "platform/compat/CharConv.h"
 #include "shell/ScreenFlowHandler.h"
 
 namespace tg {

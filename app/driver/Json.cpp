@@ -1,8 +1,9 @@
 #include "app/driver/Json.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
+
+#include "platform/compat/CharConv.h"
 
 namespace tg::json {
 

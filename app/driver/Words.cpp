@@ -1,7 +1,8 @@
 #include "app/driver/Words.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/compat/CharConv.h"
 
 namespace tg::words {
 

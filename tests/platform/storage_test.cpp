@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Storage.h"
@@ -68,9 +69,12 @@ TEST_F(StorageTest, AWriteIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
 
 // The same failures as an unwritable directory, made in a way that binds every user.
 TEST_F(StorageTest, AFailedWriteKeepsTheOldFileAndCleansUp) {
-  // The temporary's name outgrows what the file system takes.
+#ifndef __EMSCRIPTEN__
+  // The temporary's name outgrows what the file system takes. (The web's file layer cuts such a
+  // name to fit instead of refusing it, so there only the second failure is made.)
   const std::string longName(240, 'n');
   EXPECT_FALSE(storage::writeAtomic(file(longName), "new"));
+#endif
 
   fs::create_directory(dir / "taken");  // the rename over the target fails
   EXPECT_FALSE(storage::writeAtomic(file("taken"), "new"));
@@ -95,6 +99,9 @@ TEST_F(StorageTest, APlantedTemporaryIsNeverWrittenThrough) {
 
 // Two processes saving one file at once never take each other's temporary.
 TEST_F(StorageTest, TwoWritersOfOneFileNeverFail) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web has no second process to write at the same time";
+#endif
   const std::string path = file("stats.txt");
   constexpr int kSaves = 400;
   const pid_t child = ::fork();
@@ -157,6 +164,10 @@ TEST_F(StorageTest, OnlyRegularFilesAreReadAndEveryOtherThingSaysWhatItIs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+#ifdef __EMSCRIPTEN__
+    // The web's file layer makes a plain file for a pipe: there is no pipe to read there.
+    if (std::string_view(c.name) == "fifo") continue;
+#endif
     const storage::ReadResult r = storage::readFile(file(c.name), 1000);
     EXPECT_EQ(r.found, c.found) << r.why();
     EXPECT_EQ(storage::read(file(c.name), 1000).has_value(), c.found == Found::kText);

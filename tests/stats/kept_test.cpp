@@ -77,6 +77,10 @@ TEST_F(StatsTest, AFileWithoutReadPermissionIsKept) {
 TEST_F(StatsTest, APipeOrADeviceIsReadAsMissingAndReplaced) {
   for (const bool pipe : {true, false}) {
     SCOPED_TRACE(pipe ? "pipe" : "device");
+#ifdef __EMSCRIPTEN__
+    // The web's file layer makes a plain file for a pipe: only the device is there to be read.
+    if (pipe) continue;
+#endif
     resetAll();
     fs::remove(store.FilePath);
     fs::remove(store.MovesStore);

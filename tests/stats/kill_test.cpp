@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -17,6 +19,11 @@
 namespace tg::stats_test {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+TEST_F(StatsTest, AKillAtAnyInstantLeavesThePairAgreeingAtTheNextStart) {
+  GTEST_SKIP() << "the web has no processes to start and kill";
+}
+#else
 // Two records that differ in both files; the second has a long moves line, so that a save that
 // cut its file first would be caught with the file empty or half written.
 Record stateA() {
@@ -130,6 +137,7 @@ TEST_F(StatsTest, AKillAtAnyInstantLeavesThePairAgreeingAtTheNextStart) {
   std::cout << "[          ] " << kKills << " kills: " << halfDone << " inside the pair, " << foundA
             << " left the first record, " << foundB << " the second\n";
 }
+#endif
 
 }  // namespace
 }  // namespace tg::stats_test
