@@ -38,19 +38,6 @@ class Fd {
   int fd_;
 };
 
-bool writeAll(int fd, const std::string& content) {
-  size_t done = 0;
-  while (done < content.size()) {
-    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 Found openFailure(int error) {
   return error == ENOENT || error == ENOTDIR ? Found::kMissing : Found::kUnreadable;
 }
@@ -168,6 +155,17 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool writeAll(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    const ssize_t put = ::write(fd, data, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    n -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
 bool writeAtomic(const std::string& path, const std::string& content, bool durable) {
   fs::path target(path);
   fs::path dir = target.parent_path();
@@ -184,7 +182,8 @@ bool writeAtomic(const std::string& path, const std::string& content, bool durab
   }
   if (fd < 0) return false;
   Fd out(fd);
-  bool ok = writeAll(out.get(), content) && (!durable || ::fsync(out.get()) == 0);
+  bool ok =
+      writeAll(out.get(), content.data(), content.size()) && (!durable || ::fsync(out.get()) == 0);
   ok = out.close() && ok;
   if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());

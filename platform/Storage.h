@@ -37,6 +37,8 @@ ReadResult readFile(const std::string& path, size_t maxBytes = kDefaultReadCap);
 // The text of readFile, or nothing for every other outcome.
 std::optional<std::string> read(const std::string& path, size_t maxBytes = kDefaultReadCap);
 bool exists(const std::string& path);
+// Writes all `n` bytes to an open file, through interrupted and partial writes; false on an error.
+bool writeAll(int fd, const char* data, size_t n);
 // Writes the file whole: to a new temporary file of a unique name in the same directory (created
 // exclusively, never through a link), flushed to disk, renamed over the old one, then the
 // directory is flushed. On failure the old file is left as it was and false is returned.

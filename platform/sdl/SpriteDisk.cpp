@@ -92,17 +92,6 @@ bool readAll(int fd, char* out, size_t n) {
   return true;
 }
 
-bool writeAll(int fd, const char* in, size_t n) {
-  while (n > 0) {
-    ssize_t put = ::write(fd, in, n);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    in += put;
-    n -= static_cast<size_t>(put);
-  }
-  return true;
-}
-
 void setUse(int fd, int64_t when) {
   struct timespec times[2];
   times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(when / 1000000000LL);
@@ -291,7 +280,7 @@ void SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int 
   const int fd =
       ::openat(dir_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  bool done = writeAll(fd, out.data(), out.size());
+  bool done = storage::writeAll(fd, out.data(), out.size());
   if (done) setUse(fd, nextUse());
   done = ::close(fd) == 0 && done;
   if (!done || ::renameat(dir_, temp.c_str(), dir_, file.c_str()) != 0)
