@@ -47,8 +47,7 @@ Found ofMode(mode_t mode) {
   return S_ISDIR(mode) ? Found::kUnreadable : Found::kNotAFile;
 }
 
-// A name no other writer of any process picks: the process id and a random number. Built by
-// appending, since a "." + string expression trips a false warning of some compilers.
+// A name no other writer of any process picks: the process id and a random number.
 std::string temporaryName(const std::string& file) {
   static std::mt19937_64 random{std::random_device{}()};
   static std::atomic<unsigned> counter{0};
@@ -56,10 +55,7 @@ std::string temporaryName(const std::string& file) {
   std::snprintf(tail, sizeof tail, ".%x-%x-%012llx.tmp", static_cast<unsigned>(::getpid()),
                 counter.fetch_add(1),
                 static_cast<unsigned long long>(random() & 0xffffffffffffULL));
-  std::string name(1, '.');
-  name += file;
-  name += tail;
-  return name;
+  return "." + file + tail;
 }
 
 std::mutex refusedMutex;

@@ -33,11 +33,7 @@ void tell(const StatsStore& store, const std::string& line) {
 // The moves line of AvgMovesCalc: the filler 0, then every entry.
 std::string movesLine() {
   std::string line = "0";
-  // Appended piece by piece: a "," + string expression trips a false warning of some compilers.
-  for (int32_t entry : S::AvgMovesCalc) {
-    line += ',';
-    line += std::to_string(entry);
-  }
+  for (int32_t entry : S::AvgMovesCalc) line += "," + std::to_string(entry);
   line += "\n";
   return line;
 }
@@ -99,10 +95,8 @@ void Statistics::InformationSetup(const GameTexts& texts) {
 
 bool Statistics::WriteToFile(const std::string& point, const StatsStore& store) {
   std::string line = point;
-  for (int32_t v : {S::AttemptAmt, S::winAmt, S::WinPercentage, S::avgMoves, S::minMoves}) {
-    line += ',';
-    line += std::to_string(v);
-  }
+  for (int32_t v : {S::AttemptAmt, S::winAmt, S::WinPercentage, S::avgMoves, S::minMoves})
+    line += "," + std::to_string(v);
   line += "\n";
   // Both files as one pair: score file first, then the moves file of WriteMoves.
   return RecordFiles::Save(store, line, movesLine());

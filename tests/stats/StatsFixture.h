@@ -110,8 +110,7 @@ class StatsTest : public ::testing::Test {
   // The scene's start: the stored record is loaded and the game's move counter starts at zero.
   void startGame() {
     Statistics::GetStoredData(texts, store);
-    // A whole new string: assigning the literal trips a false -Wrestrict of GCC 12 at -O3.
-    texts.Informations[1]->text = std::string(1, '0');
+    texts.Informations[1]->text = "0";
   }
   // The end of a game after `moves` goat moves; a goats' win is counted before the record closes.
   void endGame(bool won, int32_t moves) {
