@@ -3,8 +3,8 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+
+#include "app/driver/Words.h"
 
 namespace tg::cli {
 namespace {
@@ -102,19 +102,14 @@ std::optional<int> parse(const Program& program, int argc, char** argv, std::FIL
 }
 
 std::optional<int64_t> integer(const std::string& text, int64_t min, int64_t max) {
-  int64_t v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc{} || ptr != end || v < min || v > max) return std::nullopt;
+  const std::optional<int64_t> v = words::integer(text);
+  if (!v || *v < min || *v > max) return std::nullopt;
   return v;
 }
 
 std::optional<double> real(const std::string& text, double min, double max) {
-  double v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(v) || v < min || v > max)
-    return std::nullopt;
+  const std::optional<double> v = words::number(text);
+  if (!v || *v < min || *v > max) return std::nullopt;
   return v;
 }
 

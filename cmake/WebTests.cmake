@@ -5,7 +5,7 @@
 
 # libc++ 13 keeps the coroutines under std::experimental (platform/compat/Coroutine.h); the tests
 # throw and catch, which the web turns off unless asked.
-foreach(target tg_platform tg_game tg_driver_lib)
+foreach(target tg_platform tg_game tg_cli tg_driver_lib)
   target_compile_options(${target} PUBLIC -fexceptions -Wno-deprecated-experimental-coroutine)
   target_link_options(${target} PUBLIC -fexceptions)
 endforeach()
