@@ -149,20 +149,16 @@ void buildGame(World& world) {
   GameObject& over = kit::panel(world, r, "GameOverPanel", {kScreenW / 2, kScreenH / 2},
                                 {kScreenW, kScreenH}, "shade", false);
   kit::text(world, over.ref(), "GameOverTitle", kGameOverCaptionAt, {900, 60}, "GAME OVER", 40);
-  GameObject& goatsWin = kit::text(world, over.ref(), "GoatsWin", {kScreenW / 2, 720}, {860, 120},
-                                   "The goats win! Every tiger is trapped.", 52);
-  kit::text(world, goatsWin.ref(), "GoatsWinHeading", kGameOverHeadingAt, {900, 140}, "GOATS WIN",
-            104)
-      .get<Text>()
-      ->color = kGoatsWinInk;
-  goatsWin.SetActive(false);
-  GameObject& tigersWin = kit::text(world, over.ref(), "TigersWin", {kScreenW / 2, 840}, {860, 120},
-                                    "The tigers win! Too few goats are left.", 52);
-  kit::text(world, tigersWin.ref(), "TigersWinHeading", kGameOverHeadingAt, {900, 140},
-            "TIGERS WIN", 104)
-      .get<Text>()
-      ->color = kTigersWinInk;
-  tigersWin.SetActive(false);
+  auto outcome = [&](const std::string& name, float y, const std::string& text,
+                     const std::string& heading, Color ink) {
+    GameObject& o = kit::text(world, over.ref(), name, {kScreenW / 2, y}, {860, 120}, text, 52);
+    kit::text(world, o.ref(), name + "Heading", kGameOverHeadingAt, {900, 140}, heading, 104)
+        .get<Text>()
+        ->color = ink;
+    o.SetActive(false);
+  };
+  outcome("GoatsWin", 720, "The goats win! Every tiger is trapped.", "GOATS WIN", kGoatsWinInk);
+  outcome("TigersWin", 840, "The tigers win! Too few goats are left.", "TIGERS WIN", kTigersWinInk);
   GameObject& current = kit::text(world, over.ref(), "CurrentScore", {kScreenW / 2, 950}, {900, 80},
                                   "CURRENT SCORE : 0", 52);
   GameObject& high = kit::text(world, over.ref(), "HighScore", {kScreenW / 2, 1030}, {900, 80},
