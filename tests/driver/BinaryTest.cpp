@@ -11,40 +11,11 @@
 #include <vector>
 
 #include "app/driver/Json.h"
+#include "tests/driver/DriverProgram.h"
 #include "tests/driver/DriverSession.h"
 
 namespace tg::testing {
 namespace {
-
-struct Outcome {
-  std::vector<std::string> lines;  // standard output (with standard error when asked)
-  int status = -1;                 // exit status
-};
-
-// Runs the driver with these arguments and this text on its standard input.
-Outcome runDriver(const std::string& args, const std::string& input, bool withStderr = false) {
-  TempDir scratch;
-  const std::string inputFile = scratch.path() + "/input.txt";
-  std::ofstream(inputFile) << input;
-  std::string command = std::string("'") + TG_DRIVER_PATH + "' " + args + " < '" + inputFile + "'" +
-                        (withStderr ? " 2>&1" : " 2>/dev/null");
-  Outcome out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  std::string line;
-  for (int c; (c = fgetc(pipe)) != EOF;) {
-    if (c == '\n') {
-      out.lines.push_back(line);
-      line.clear();
-    } else {
-      line += static_cast<char>(c);
-    }
-  }
-  if (!line.empty()) out.lines.push_back(line);
-  int raw = pclose(pipe);
-  out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
 
 json::Value parsed(const std::string& line) {
   std::optional<json::Value> v = json::parse(line);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/driver/Json.h"
+#include "tests/driver/DriverProgram.h"
 #include "tests/driver/DriverSession.h"
 
 namespace tg::testing {
@@ -113,32 +114,18 @@ TEST(Limits, AFailedSaveIsToldOnScreenAndRetried) {
   EXPECT_EQ(game.ok("files")["Score.txt"], Value("0,2,0,0,1,1000\n"));
 }
 
-struct Outcome {
+struct Replies {
   std::vector<Value> replies;
   int status = -1;
 };
 
 // The driver program on the same folder, with this input.
-Outcome runDriverOn(const std::string& dataDir, const std::string& input) {
-  TempDir scratch;
-  const std::string inputFile = scratch.path() + "/input.txt";
-  std::ofstream(inputFile) << input;
-  const std::string command = std::string("'") + TG_DRIVER_PATH + "' --data-dir '" + dataDir +
-                              "' < '" + inputFile + "' 2>/dev/null";
-  Outcome out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  std::string line;
-  for (int c; (c = fgetc(pipe)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
+Replies runDriverOn(const std::string& dataDir, const std::string& input) {
+  const Outcome run = runDriver("--data-dir '" + dataDir + "'", input);
+  Replies out;
+  for (const std::string& line : run.lines)
     out.replies.push_back(json::parse(line).value_or(Value()));
-    line.clear();
-  }
-  const int raw = pclose(pipe);
-  out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  out.status = run.status;
   return out;
 }
 
@@ -155,7 +142,7 @@ TEST(Limits, ASecondCopyOnTheSameFolderSavesNothing) {
     const Value audio = first.ok("files")["audio.txt"];
     ASSERT_EQ(audio, Value("0.6,1\n"));
 
-    const Outcome second = runDriverOn(dataDir, script);
+    const Replies second = runDriverOn(dataDir, script);
     ASSERT_EQ(second.status, 0);
     ASSERT_EQ(second.replies.size(), 9u);
     EXPECT_EQ(second.replies[0]["saving"], Value(false));
@@ -175,7 +162,7 @@ TEST(Limits, ASecondCopyOnTheSameFolderSavesNothing) {
     std::filesystem::copy(dataDir, dataDir + "-kept");
   }
   const std::string kept = dataDir + "-kept";
-  const Outcome later = runDriverOn(kept, script);
+  const Replies later = runDriverOn(kept, script);
   ASSERT_EQ(later.replies.size(), 9u);
   EXPECT_TRUE(later.replies[0].find("saving") == nullptr);
   EXPECT_EQ(later.replies[5]["audio.txt"], Value("0.3,1\n"));
@@ -189,7 +176,7 @@ TEST(Limits, TheCopyThatTakesTheFolderClearsStaleTemporaries) {
   TempDir dir;
   for (const char* name : {".Score.txt.tmp", ".audio.txt.1f-0-0000deadbeef.tmp", "mine.tmp"})
     std::ofstream(dir.path() + "/" + name) << "x";
-  const Outcome o = runDriverOn(dir.path(), "quit\n");
+  const Replies o = runDriverOn(dir.path(), "quit\n");
   ASSERT_EQ(o.status, 0);
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
