@@ -1,4 +1,5 @@
-# Front door of the build: `make test` installs what is missing, builds and runs every test.
+# Front door of the build: `make test` installs what is missing, builds and runs every test, the
+# desktop's and the web's.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -8,7 +9,8 @@ WERROR ?=
 
 CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(WERROR),-DTG_WERROR=$(WERROR)) $(CMAKE_FLAGS)
 
-.PHONY: deps configure build test play asan-test measure clean format test-configs web-deps web-tests
+.PHONY: deps configure build test test-native play asan-test measure clean format test-configs \
+	web-deps web-configure web web-serve web-tests web-measure
 
 deps:
 	./scripts/install-deps.sh
@@ -19,7 +21,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: test-native web-tests
+
+test-native: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Installs what is missing, builds, and starts the game in a window.
@@ -35,7 +39,7 @@ asan-test:
 	ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTG_SANITIZE=ON"
+	$(MAKE) test-native BUILD=build-asan CMAKE_FLAGS="-DTG_SANITIZE=ON"
 
 # Every configuration a packager may build, each in its own folder with warnings as errors, and
 # its tests: `make test-clang-release`, `make test-gcc-minsizerel`, `make test-debian`, or all of
@@ -51,10 +55,10 @@ CONFIGS := $(foreach c,gcc clang,$(foreach t,debug release relwithdebinfo minsiz
 
 # The clang configurations also install the data where Debian's games put theirs.
 test-gcc-%:
-	$(MAKE) test BUILD=build-gcc-$* BUILD_TYPE=$(TYPE_$*) WERROR=ON \
+	$(MAKE) test-native BUILD=build-gcc-$* BUILD_TYPE=$(TYPE_$*) WERROR=ON \
 	  CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=$(COMPILER_gcc) $(CMAKE_FLAGS)"
 test-clang-%:
-	$(MAKE) test BUILD=build-clang-$* BUILD_TYPE=$(TYPE_$*) WERROR=ON \
+	$(MAKE) test-native BUILD=build-clang-$* BUILD_TYPE=$(TYPE_$*) WERROR=ON \
 	  CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=$(COMPILER_clang) -DCMAKE_INSTALL_DATADIR=share/games $(CMAKE_FLAGS)"
 
 # As a Debian package builds: the distribution's hardening flags (CMake reads CXXFLAGS and
@@ -63,30 +67,53 @@ test-clang-%:
 test-debian:
 	eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
 	export CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" && \
-	$(MAKE) test BUILD=build-debian BUILD_TYPE=None WERROR=ON \
+	$(MAKE) test-native BUILD=build-debian BUILD_TYPE=None WERROR=ON \
 	  CMAKE_FLAGS="-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_DATADIR=share/games $(CMAKE_FLAGS)"
 
 test-configs:
 	set -e; for c in $(CONFIGS); do $(MAKE) $$c; done
 
-# The headless libraries and their rules, platform, statistics and volume suites built for the
-# web (wasm, run under node). GoogleTest for the web is built once and kept outside the tree.
-WEB_TESTS ?= build-web-tests
+# The game as a page for phones and desktops: `make web` builds it into build-web/page,
+# `make web-serve` serves it on 127.0.0.1. The web's libraries and GoogleTest are built once and
+# kept outside the tree. `make web-tests` runs the rules, platform, statistics and volume suites as
+# wasm under node, and the page in headless Chromium beside the desktop game's driver.
+WEB ?= build-web
+WEB_BUILD_TYPE ?= Release
+WEB_PORT ?= 8080
 
 web-deps:
 	./scripts/install-web-deps.sh
 
 # emcc's optimiser loads Debian's acorn, which only Debian's own node finds unaided.
-web-tests: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web-configure web web-tests web-measure: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-web-tests: web-deps
+web-configure: web-deps
+	libs="$$(JOBS=$(JOBS) ./scripts/build-web-libs.sh)" && \
 	gtest="$$(JOBS=$(JOBS) ./scripts/build-web-gtest.sh)" && \
-	emcmake cmake -S . -B $(WEB_TESTS) $(CONFIGURE_FLAGS) -DGTest_DIR="$$gtest/lib/cmake/GTest"
-	cmake --build $(WEB_TESTS) -j $(JOBS)
-	ctest --test-dir $(WEB_TESTS) --output-on-failure -j $(JOBS)
+	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=$(WEB_BUILD_TYPE) \
+	  $(if $(WERROR),-DTG_WERROR=$(WERROR)) -DTG_WEB_PREFIX="$$libs" \
+	  -DGTest_DIR="$$gtest/lib/cmake/GTest" -DTG_NATIVE_DRIVER=$(CURDIR)/$(BUILD)/tigers-goats-driver
+
+web: web-configure
+	cmake --build $(WEB) -j $(JOBS) --target tigers-goats
+
+web-serve: web
+	python3 ./scripts/serve-web.py --port $(WEB_PORT) --dir $(WEB)/page
+
+web-tests: build web-configure
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	cmake --build $(WEB) -j $(JOBS)
+	ctest --test-dir $(WEB) --output-on-failure -j $(JOBS)
+
+# The page's first frame beside a bare SDL2 page's, each loaded WEB_RUNS times in a fresh profile.
+WEB_RUNS ?= 15
+web-measure: web-configure
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	cmake --build $(WEB) -j $(JOBS) --target tigers-goats bare_page
+	node tests/web/browser_test.mjs --web $(WEB) --measure $(WEB_RUNS)
 
 format:
 	find platform board ai threats shell scenes app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-gcc-* build-clang-* build-debian build-web-tests
+	rm -rf build build-asan build-gcc-* build-clang-* build-debian build-web tests/web/node_modules

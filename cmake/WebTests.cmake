@@ -5,7 +5,7 @@
 
 # libc++ 13 keeps the coroutines under std::experimental (platform/compat/Coroutine.h); the tests
 # throw and catch, which the web turns off unless asked.
-foreach(target tg_platform tg_game tg_cli tg_driver_lib)
+foreach(target tg_platform tg_game tg_cli tg_driver_lib tg_sdl)
   target_compile_options(${target} PUBLIC -fexceptions -Wno-deprecated-experimental-coroutine)
   target_link_options(${target} PUBLIC -fexceptions)
 endforeach()
@@ -16,9 +16,6 @@ endif()
 
 # GoogleTest built for the web (scripts/build-web-gtest.sh), found where its folder is given.
 find_package(GTest REQUIRED)
-
-# Node runs the suites. Not the toolchain's emulator: it adds a flag for threads that node 20 refuses.
-find_program(TG_NODE NAMES node nodejs REQUIRED DOC "the node that runs the web's test suites")
 
 file(GLOB TG_PLATFORM_TESTS CONFIGURE_DEPENDS tests/platform/*.cpp)
 file(GLOB TG_RULES_TESTS CONFIGURE_DEPENDS tests/rules/*.cpp)
@@ -40,3 +37,16 @@ foreach(suite platform rules stats audio_holder)
   # One node per suite: a node per test would spend most of the time starting node.
   add_test(NAME ${name} COMMAND ${TG_NODE} $<TARGET_FILE:${name}>)
 endforeach()
+
+# The page's server, and the page itself played in headless Chromium against the desktop game's
+# driver (given by TG_NATIVE_DRIVER; `make web-tests` builds it). The browser test's own packages
+# come from tests/web/package-lock.json (`npm ci` there).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME serve_web COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/serve_web_test.py)
+set(TG_NATIVE_DRIVER "" CACHE FILEPATH "the desktop build's tigers-goats-driver, for the browser test")
+set(TG_CHROMIUM /usr/bin/chromium CACHE FILEPATH "the browser that the browser test drives")
+if(TG_NATIVE_DRIVER)
+  add_test(NAME browser COMMAND ${TG_NODE} ${PROJECT_SOURCE_DIR}/tests/web/browser_test.mjs
+    --web ${PROJECT_BINARY_DIR} --driver ${TG_NATIVE_DRIVER} --chromium ${TG_CHROMIUM})
+  set_tests_properties(browser PROPERTIES TIMEOUT 600)
+endif()

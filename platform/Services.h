@@ -43,6 +43,8 @@ class Services {
   // "Android", "iPhone" or the name of another platform.
   virtual std::string platform() const = 0;
   virtual void quit() = 0;
+  // Whether the game may end itself: a page in a browser is closed by the browser alone.
+  virtual bool canQuit() const { return true; }
   virtual void keepScreenAwake() = 0;
   // The diagnostic log.
   virtual void log(const std::string& line) = 0;

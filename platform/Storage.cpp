@@ -151,6 +151,10 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+std::atomic<unsigned long> durableWriteCount{0};
+}  // namespace
+
 bool writeAll(int fd, const char* data, size_t n) {
   while (n > 0) {
     const ssize_t put = ::write(fd, data, n);
@@ -188,7 +192,12 @@ bool writeAtomic(const std::string& path, const std::string& content, bool durab
   if (!durable) return true;
   Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dfd.get() >= 0) ::fsync(dfd.get());
+  durableWriteCount.fetch_add(1, std::memory_order_relaxed);
   return true;
+}
+
+unsigned long durableWrites() {
+  return durableWriteCount.load(std::memory_order_relaxed);
 }
 
 int removeStaleTemporaries(const std::string& dir) {

@@ -123,7 +123,8 @@ void buildMenu(World& world) {
   kit::button(world, m, "Twitter", kTwitterAt, {420, kButtonH}, "button_short", "Twitter",
               call(&ScreenFlowHandler::GotoTw));
   kit::button(world, m, "Quit", kQuitAt, {420, kButtonH}, "button_short", "Quit",
-              call(&ScreenFlowHandler::OnQuitFromApp));
+              call(&ScreenFlowHandler::OnQuitFromApp))
+      .SetActive(world.services().canQuit());
   kit::button(world, m, "Sound", kSoundAt, {160, kButtonH}, "button_sound", "",
               call(&ScreenFlowHandler::OpenOrCloseSoundPAnel));
 

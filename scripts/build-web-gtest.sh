@@ -3,7 +3,7 @@
 # folder outside the tree (CI keeps it between runs), and prints that folder.
 set -euo pipefail
 version=$(emcc -dumpversion)
-prefix=${TG_WEB_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tigers-goats-web/$version}
+prefix=${TG_WEB_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tigers-goats-web/$version}/gtest
 if [ ! -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT

@@ -13,6 +13,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/FolderLock.h"
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
@@ -32,6 +36,7 @@ constexpr double kActiveInterval = 1.0 / 60;  // frame cap while something moves
 constexpr double kPulseInterval = 1.0 / 30;   // only the highlights pulse: a calm pace is smooth
 constexpr double kIdleInterval = 1.0 / 20;    // a still screen only keeps its timers running
 constexpr double kLongestFrame = 0.1;         // a stall does not make pieces jump
+constexpr double kBrowserFrameSlack = 0.004;
 
 // Buttons that Escape presses, the innermost first.
 const char* const kBackButtons[] = {"SoundClose", "RulesHome", "ContributionHome", "TigerHome",
@@ -60,6 +65,9 @@ void chooseRenderer() {
 }
 
 std::string defaultDataDir() {
+#if defined(__EMSCRIPTEN__)
+  return "/data";  // the page keeps this folder in the browser's storage
+#else
 #if defined(__linux__) && !defined(__ANDROID__)
   // An empty or relative XDG_DATA_HOME is to be ignored, but SDL takes it as it is and would put
   // the record at the root of the file system or in whatever folder the game was started from.
@@ -72,11 +80,15 @@ std::string defaultDataDir() {
   SDL_free(pref);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
+#endif
 }
 
 // Where the sprites' pixels are kept between starts: the system's cache folder, apart from the
 // record, so that clearing caches never touches it. Empty: kept in memory only.
 std::string defaultSpriteCacheDir() {
+#if defined(__EMSCRIPTEN__)
+  return {};  // a browser's storage is for the record; the sprites are drawn anew at each visit
+#else
   std::string dir = cacheFolderFromEnvironment();
   if (dir.empty()) {
     char* pref = SDL_GetPrefPath("TigersGoats", "tigers-goats");
@@ -85,6 +97,7 @@ std::string defaultSpriteCacheDir() {
     SDL_free(pref);
   }
   return dir + "/sprite-cache";
+#endif
 }
 
 struct SdlSession {
@@ -116,66 +129,93 @@ class Loop {
   std::function<void()> afterFirstFrame_;
   bool keepsPicture_ = false;
 
+  // The desktop's loop: waits for input or the next frame's time, until the player quits.
   void run() {
-    resized();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    frameLog_.start(last, freq);
-    bool first = true;
+    begin();
     while (!services_.quitRequested) {
-      const double interval = moving_ ? kActiveInterval : pulsing_ ? kPulseInterval : kIdleInterval;
-      double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-      // Input is answered at once: a tap or a drag on a still screen must not wait for its tick.
-      if (!first && since < interval && !inputSeen_) {
+      const double wait = untilDue();
+      if (wait > 0) {
         SDL_Event e;
-        int waitMs = static_cast<int>((interval - since) * 1000) + 1;
-        if (SDL_WaitEventTimeout(&e, waitMs)) {
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000) + 1)) {
           handle(e);
           while (SDL_PollEvent(&e)) handle(e);
         }
         continue;
       }
-      first = false;
-      Uint64 now = SDL_GetPerformanceCounter();
-      double dt = std::min(kLongestFrame, static_cast<double>(now - last) / freq);
-      last = now;
-      frameLog_.ran(now, interval);
-      world_.frame(dt * timeScale_);
-      announceScene();
-      // The house advert runs on game time beside the world, and covers it while shown.
-      HouseAdverts& house = services_.houseAdverts();
-      house.advance(dt * timeScale_);
-      const bool advert = house.showing();
-      if (advert != advertShown_) {
-        services_.log(advert ? "house advert shown" : "house advert closed");
-        advertShown_ = advert;
-        dirty_ = true;
-      }
-      if (advert) dirty_ = true;  // redrawn whole, so the scene's partial updates never show
-      bool changed = false;
-      const std::vector<SDL_Rect> damage = scene_.damage(world_, &changed);
-      moving_ = changed || world_.transition().running() || inputSeen_ || advert;
-      pulsing_ = scene_.pulsing();
-      inputSeen_ = false;
-      if (dirty_ || !damage.empty()) {
-        // The software renderer keeps its picture between frames: only what changed is drawn.
-        if (dirty_ || !keepsPicture_)
-          scene_.draw(world_, world_.time());
-        else
-          scene_.draw(world_, world_.time(), &damage);
-        if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
-        SDL_RenderPresent(renderer_);
-        frameLog_.presented();
-        dirty_ = false;
-        if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
-        // What can wait for the first picture (the sound device) starts now, unless the run ends.
-        if (afterFirstFrame_ && !services_.quitRequested)
-          std::exchange(afterFirstFrame_, nullptr)();
-      }
+      frame();
+    }
+  }
+
+  // The browser's loop calls this at each of its own frames (60 a second on most screens): the
+  // input that came meanwhile is answered, and the world's frame runs when its time has come, or
+  // is within a few milliseconds of it, since the browser's frames never land exactly on ours.
+  void tick() {
+    if (!begun_) begin();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (untilDue() <= kBrowserFrameSlack) frame();
+  }
+
+  void begin() {
+    begun_ = true;
+    resized();
+    freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = SDL_GetPerformanceCounter();
+    frameLog_.start(last_, freq_);
+  }
+
+  // Seconds until the next frame is due; none when input waits or nothing has been drawn yet.
+  double untilDue() const {
+    if (first_ || inputSeen_) return 0;
+    const double since = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq_;
+    return interval() - since;
+  }
+
+  void frame() {
+    const double aimed = interval();
+    first_ = false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = std::min(kLongestFrame, static_cast<double>(now - last_) / freq_);
+    last_ = now;
+    frameLog_.ran(now, aimed);
+    world_.frame(dt * timeScale_);
+    announceScene();
+    // The house advert runs on game time beside the world, and covers it while shown.
+    HouseAdverts& house = services_.houseAdverts();
+    house.advance(dt * timeScale_);
+    const bool advert = house.showing();
+    if (advert != advertShown_) {
+      services_.log(advert ? "house advert shown" : "house advert closed");
+      advertShown_ = advert;
+      dirty_ = true;
+    }
+    if (advert) dirty_ = true;  // redrawn whole, so the scene's partial updates never show
+    bool changed = false;
+    const std::vector<SDL_Rect> damage = scene_.damage(world_, &changed);
+    moving_ = changed || world_.transition().running() || inputSeen_ || advert;
+    pulsing_ = scene_.pulsing();
+    inputSeen_ = false;
+    if (dirty_ || !damage.empty()) {
+      // The software renderer keeps its picture between frames: only what changed is drawn.
+      if (dirty_ || !keepsPicture_)
+        scene_.draw(world_, world_.time());
+      else
+        scene_.draw(world_, world_.time(), &damage);
+      if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
+      SDL_RenderPresent(renderer_);
+      frameLog_.presented();
+      dirty_ = false;
+      if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
+      // What can wait for the first picture (the sound device) starts now, unless the run ends.
+      if (afterFirstFrame_ && !services_.quitRequested) std::exchange(afterFirstFrame_, nullptr)();
     }
   }
 
  private:
+  double interval() const {
+    return moving_ ? kActiveInterval : pulsing_ ? kPulseInterval : kIdleInterval;
+  }
+
   // Once a scene has faded in, say so on the log: tests that drive the window wait for it.
   void announceScene() {
     if (world_.transition().running() || world_.activeScene() == announced_) return;
@@ -383,6 +423,10 @@ class Loop {
   TextCache& texts_;
   long frames_;
   long presented_ = 0;
+  bool begun_ = false;
+  bool first_ = true;
+  double freq_ = 1;
+  Uint64 last_ = 0;
   bool dirty_ = true;
   bool moving_ = true;
   bool pulsing_ = false;
@@ -394,9 +438,25 @@ class Loop {
   FrameLog frameLog_;
 };
 
-}  // namespace
+// Everything a running game holds, built in this order and taken down in the reverse one: the
+// world before what draws it, the sound before the window.
+struct RunningGame {
+  SdlSession sdl;
+  std::optional<FolderLock> folderLock;
+  std::optional<SpriteCache> sprites;
+  std::optional<TextCache> texts;
+  std::optional<SdlServices> services;
+  // Opened once the first frame is on screen, so the device's start does not delay it, and closed
+  // before the window: the game may run without sound, never without its window.
+  std::optional<SdlAudio> audio;
+  std::optional<SceneRenderer> scene;
+  std::optional<World> world;
+  std::optional<Loop> loop;
+  unsigned long savedWrites = 0;  // the saves the browser's storage has been asked to keep
+};
 
-int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
+// Opens the window and loads the first scene; 0, or the exit status of a failure.
+int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   for (const std::string& name : options.requiredSprites) {
     std::string path = options.spriteDir + "/" + name + ".svg";
     if (!fileExists(path)) return fail("missing asset " + path);
@@ -408,7 +468,7 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
     return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
 #endif
   chooseRenderer();
-  SdlSession sdl;
+  SdlSession& sdl = game.sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot open a display: ") + SDL_GetError());
   sdl.video = true;
@@ -429,6 +489,7 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
       h = std::max(480, std::min(1920, mode.h * 85 / 100));
     w = h * 9 / 16;
   }
+  // In a browser the page's own layout sizes the canvas, and SDL follows it.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   sdl.window = SDL_CreateWindow("Tigers & Goats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
@@ -442,34 +503,95 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
   std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   if (!storage::makeDirectories(dataDir)) return fail("cannot create the data folder " + dataDir);
   // One copy of the game per data folder: a second one plays on, saves nothing, and says so.
-  FolderLock folderLock(dataDir);
-  if (!folderLock.held()) std::fprintf(stderr, "tigers-goats: %s\n", folderLock.refusal().c_str());
+  game.folderLock.emplace(dataDir);
+  if (!game.folderLock->held())
+    std::fprintf(stderr, "tigers-goats: %s\n", game.folderLock->refusal().c_str());
 
   SpriteDisk::removeFolder(dataDir + "/sprite-cache");  // where earlier versions kept it
-  SpriteCache sprites(sdl.renderer, options.spriteDir, defaultSpriteCacheDir());
-  TextCache texts(sdl.renderer, options.fontPath);
-  if (!texts.ok()) return fail("cannot open the font " + options.fontPath);
+  game.sprites.emplace(sdl.renderer, options.spriteDir, defaultSpriteCacheDir());
+  game.texts.emplace(sdl.renderer, options.fontPath);
+  if (!game.texts->ok()) return fail("cannot open the font " + options.fontPath);
 
-  SdlServices services(dataDir, options.verbose);
-  // Opened once the first frame is on screen, so the device's start does not delay it, and closed
-  // before the window: the game may run without sound, never without its window.
-  std::optional<SdlAudio> audio;
-  SceneRenderer scene(sdl.renderer, sprites, texts);
-  {
-    World world(services, options.seed);
-    boot(world);
-    Loop loop(world, services, sdl.window, sdl.renderer, scene, sprites, texts, options.frames);
-    loop.timeScale_ = options.timeScale;
-    loop.afterFirstFrame_ = [&] {
-      audio.emplace(options.soundDir, [&services](const std::string& line) { services.log(line); });
-      services.setAudio(&*audio);
-    };
-    SDL_RendererInfo info;
-    loop.keepsPicture_ =
-        SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    loop.run();
-  }
+  game.services.emplace(dataDir, options.verbose);
+  game.scene.emplace(sdl.renderer, *game.sprites, *game.texts);
+  game.world.emplace(*game.services, options.seed);
+  boot(*game.world);
+  game.loop.emplace(*game.world, *game.services, sdl.window, sdl.renderer, *game.scene,
+                    *game.sprites, *game.texts, options.frames);
+  Loop& loop = *game.loop;
+  loop.timeScale_ = options.timeScale;
+  loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
+#if defined(__EMSCRIPTEN__)
+    // The page takes its loading card away, and its tests time the start from here.
+    EM_ASM({
+      performance.mark("first-frame");
+      if (Module.tgStarted) Module.tgStarted();
+    });
+#endif
+    SdlServices& services = *game.services;
+    game.audio.emplace(soundDir, [&services](const std::string& line) { services.log(line); });
+    services.setAudio(&*game.audio);
+  };
+  SDL_RendererInfo info;
+  loop.keepsPicture_ =
+      SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   return 0;
+}
+
+RunningGame* running = nullptr;
+
+#if defined(__EMSCRIPTEN__)
+// One of the browser's frames. The page's files live in memory: once a frame has saved one, the
+// page is asked to copy them to the browser's lasting storage.
+void browserFrame(void* arg) {
+  auto* game = static_cast<RunningGame*>(arg);
+  game->loop->tick();
+  if (const unsigned long writes = storage::durableWrites(); writes != game->savedWrites) {
+    game->savedWrites = writes;
+    EM_ASM({
+      if (Module.tgPersist) Module.tgPersist();
+    });
+  }
+  if (game->services->quitRequested) {
+    emscripten_cancel_main_loop();
+    running = nullptr;
+    delete game;
+  }
+}
+#endif
+
+}  // namespace
+
+int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
+  auto game = std::make_unique<RunningGame>();
+  if (const int status = start(*game, options, boot); status != 0) return status;
+#if defined(__EMSCRIPTEN__)
+  // The browser runs the frames, and main returns at once; the game lives on in the page.
+  game->savedWrites = storage::durableWrites();
+  running = game.get();
+  emscripten_set_main_loop_arg(browserFrame, game.release(), 0, 0);
+#else
+  running = game.get();
+  game->loop->run();
+  running = nullptr;
+#endif
+  return 0;
+}
+
+World* runningWorld() {
+  return running && running->world ? &*running->world : nullptr;
+}
+
+Rect toWindowCoordinates(const Rect& reference) {
+  if (!running || !running->scene) return reference;
+  const SDL_Rect px = running->scene->toPixels(reference);
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(running->sdl.window, &ww, &wh);
+  SDL_GetRendererOutputSize(running->sdl.renderer, &pw, &ph);
+  const float sx = pw > 0 ? static_cast<float>(ww) / static_cast<float>(pw) : 1;
+  const float sy = ph > 0 ? static_cast<float>(wh) / static_cast<float>(ph) : 1;
+  return {static_cast<float>(px.x) * sx, static_cast<float>(px.y) * sy,
+          static_cast<float>(px.w) * sx, static_cast<float>(px.h) * sy};
 }
 
 }  // namespace tg

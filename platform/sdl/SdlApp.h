@@ -7,6 +7,7 @@
 namespace tg {
 
 class World;
+struct Rect;
 
 // How the windowed game starts.
 struct AppOptions {
@@ -27,5 +28,12 @@ struct AppOptions {
 // Opens the window and runs the game until the player quits; the exit status. `boot` loads the
 // first scene into the world.
 int runWindowedGame(const AppOptions& options, void (*boot)(World&));
+
+// The game that runs in this process, for the hooks through which a page's tests watch it; null
+// before it has started and after it has ended.
+World* runningWorld();
+// A rectangle of the reference screen in the window's coordinates (a page's CSS pixels), where the
+// running game draws it; the rectangle itself when no game runs.
+Rect toWindowCoordinates(const Rect& reference);
 
 }  // namespace tg

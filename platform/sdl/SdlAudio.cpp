@@ -98,6 +98,12 @@ SdlAudio::~SdlAudio() {
 }
 
 std::string SdlAudio::path(const std::string& clip) const {
+  // A build that ships a clip compressed (the web's music) keeps the WAV name for the rest.
+  const std::string ogg = dir_ + "/" + clip + ".ogg";
+  if (SDL_RWops* rw = SDL_RWFromFile(ogg.c_str(), "rb")) {
+    SDL_RWclose(rw);
+    return ogg;
+  }
   return dir_ + "/" + clip + ".wav";
 }
 

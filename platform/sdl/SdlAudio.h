@@ -9,9 +9,9 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace tg {
 
-// The game's sound device on SDL2_mixer. Clips are the WAV files `<clip>.wav` of one folder,
-// loaded the first time they play. A looping clip is the music: streamed from its file, one at a
-// time. Every other clip is an effect with a mixer channel of its own, so playing it again
+// The game's sound device on SDL2_mixer. Clips are the files `<clip>.ogg` or else `<clip>.wav` of
+// one folder, loaded the first time they play. A looping clip is the music: streamed from its file,
+// one at a time. Every other clip is an effect with a mixer channel of its own, so playing it again
 // restarts it from the start and its volume can change while it sounds.
 class SdlAudio {
  public:

@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/sdl/SdlAudio.h"
 
 namespace tg {
@@ -17,7 +21,20 @@ void SdlServices::openUrl(const std::string& url) {
     log("refused to open a link that is not a web page");
     return;
   }
+#if defined(__EMSCRIPTEN__)
+  // A new tab that cannot reach back into the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+#else
   if (SDL_OpenURL(url.c_str()) != 0) log(std::string("could not open the link: ") + SDL_GetError());
+#endif
+}
+
+bool SdlServices::canQuit() const {
+#if defined(__EMSCRIPTEN__)
+  return false;
+#else
+  return true;
+#endif
 }
 
 std::string SdlServices::platform() const {

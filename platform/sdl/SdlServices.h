@@ -19,6 +19,8 @@ class SdlServices : public Services {
   void openUrl(const std::string& url) override;
   std::string platform() const override;
   void quit() override { quitRequested = true; }
+  // False in a browser, where only the player closes the page.
+  bool canQuit() const override;
   void keepScreenAwake() override;
   void log(const std::string& line) override;
   std::string persistentDataPath() const override { return dataDir_; }
