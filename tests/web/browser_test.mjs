@@ -173,16 +173,17 @@ async function newPage(context, viewport) {
   return page;
 }
 
-// The same three goat moves on the desktop page and in the driver give the same board.
-async function desktopGameMatchesTheDriver(browser, url) {
+// The same three goat moves on the page and in the driver give the same boards, by mouse on a
+// desktop and by touch on a phone.
+async function gameMatchesTheDriver(browser, url, device, viewport, touch) {
   const seed = 4242;
   const context = await browser.createBrowserContext();
-  const page = await newPage(context, desktop);
+  const page = await newPage(context, viewport);
   const driver = new Driver(seed);
   await driver.ready;
   try {
-    await openGame(page, `${url}?seed=${seed}&time-scale=4`, 3, false);
-    await page.screenshot({path: join(shots, "desktop-game.png")});
+    await openGame(page, `${url}?seed=${seed}&time-scale=4`, 3, touch);
+    await page.screenshot({path: join(shots, `${device}-game.png`)});
     await driver.send("run 8");
     await driver.send("click Start");
     await driver.send("run 2");
@@ -190,22 +191,26 @@ async function desktopGameMatchesTheDriver(browser, url) {
     await driver.send("run 3");
     let agree = true;
     for (const [row, col] of [[1, 1], [3, 3], [1, 3]]) {
-      const to = await moveGoat(page, row, col, false);
+      const to = await moveGoat(page, row, col, touch);
       const after = await until(page, "the goats' next turn", goatsToMove);
       await driver.send(`tap ${row} ${col}`);
       await driver.send(`tap ${to[0]} ${to[1]}`);
       await driver.send("run 8");
       const expected = await driver.send("state");
-      if (!same(after.board, expected.board) || after.GameOver !== expected.GameOver) {
+      if (!same(after.board, expected.board) || !same(after.Informations, expected.Informations) ||
+          after.GameOver !== expected.GameOver) {
         agree = false;
         console.log(`  page ${JSON.stringify(after.board)}\n  driver ${JSON.stringify(expected.board)}`);
       }
     }
-    check(agree, "desktop: three goat moves by mouse give the driver's boards, tigers and all");
-    await page.screenshot({path: join(shots, "desktop-after-moves.png")});
+    check(agree, `${device}: three goat moves by ${touch ? "touch" : "mouse"} give the ` +
+                     "driver's boards, the tigers' replies and all");
+    await page.screenshot({path: join(shots, `${device}-after-moves.png`)});
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    check(same(size, [1280, 800]), `desktop: the canvas fills the window (${size})`);
-    check(page.errors.length === 0, `desktop: no errors on the page ${page.errors.join("; ")}`);
+    const want = [viewport.width * viewport.deviceScaleFactor,
+                  viewport.height * viewport.deviceScaleFactor];
+    check(same(size, want), `${device}: the canvas fills the window at its pixel ratio (${size})`);
+    check(page.errors.length === 0, `${device}: no errors on the page ${page.errors.join("; ")}`);
   } finally {
     await driver.close();
     await context.close();
@@ -219,8 +224,6 @@ async function phoneKeepsItsRecordAndPlaysOffline(browser, url, server) {
   try {
     await page.goto(url + "?time-scale=20");
     await until(page, "the menu", settled("MenuScreen"));
-    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    check(same(size, [1170, 2532]), `phone: the canvas has every device pixel (${size})`);
     const scroll = await page.evaluate(() => [document.documentElement.scrollWidth,
                                                document.documentElement.scrollHeight]);
     check(same(scroll, [390, 844]), `phone: nothing scrolls (${scroll})`);
@@ -255,7 +258,7 @@ async function phoneKeepsItsRecordAndPlaysOffline(browser, url, server) {
     await until(page, "the tiger choice", (s) => s.panels.TigerSelectionScreen);
     await press(page, "5", true);
     let s = await until(page, "the goats' first turn", goatsToMove);
-    await page.screenshot({path: join(shots, "phone-game.png")});
+    await page.screenshot({path: join(shots, "phone-five-tigers.png")});
     const persisted = await page.evaluate(() => Module.tgPersistCount);
     for (let moves = 0; !s.GameOver && moves < 300; moves++) {
       const goats = s.pieces.filter((p) => p.tag === "Goat");
@@ -284,7 +287,7 @@ async function phoneKeepsItsRecordAndPlaysOffline(browser, url, server) {
                                persisted);
     const record = await files(page);
     const attempts = record["Score.txt"]?.split(",")[1];
-    check(attempts === "1", `phone: the game is recorded once (${record["Score.txt"]})`);
+    check(attempts === "1", `phone: the game is recorded once (${record["Score.txt"]?.trim()})`);
 
     await page.reload();
     const back = await until(page, "the menu after a reload", settled("MenuScreen"));
@@ -331,7 +334,8 @@ try {
     console.log(`first frame, median of ${opts.measure}: bare SDL2 page ${bare.toFixed(0)} ms, ` +
                 `game ${game.toFixed(0)} ms, ${(game / bare).toFixed(2)}x`);
   } else {
-    await desktopGameMatchesTheDriver(browser, site.url + "page/");
+    await gameMatchesTheDriver(browser, site.url + "page/", "desktop", desktop, false);
+    await gameMatchesTheDriver(browser, site.url + "page/", "phone", phone, true);
     await phoneKeepsItsRecordAndPlaysOffline(browser, site.url + "page/", site);
   }
 } catch (e) {
