@@ -1,0 +1,68 @@
+#include "engine/Position.h"
+
+#include <bit>
+
+namespace tg::engine {
+
+namespace {
+
+// The stacks, and the tigers' starting points in the order of creation, for 1 to 5 tigers.
+constexpr std::array<int, 4> kStacks = {6, 16, 8, 18};
+constexpr std::array<std::array<int8_t, kMaxTigers>, kMaxTigers> kTigerStarts = {{
+    {12, kNone, kNone, kNone, kNone},
+    {10, 14, kNone, kNone, kNone},
+    {12, 10, 14, kNone, kNone},
+    {2, 10, 14, 22, kNone},
+    {2, 10, 14, 22, 12},
+}};
+
+// Fixed random numbers for key(), from a seeded 64-bit mixer.
+constexpr uint64_t mix(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+}  // namespace
+
+int Position::freeTigerCount() const {
+  return std::popcount(static_cast<unsigned>(freeTigers()));
+}
+
+int Position::tigerOn(int point) const {
+  for (int i = 0; i < tigers; ++i)
+    if (tigerAt[static_cast<size_t>(i)] == point) return i;
+  return -1;
+}
+
+uint64_t Position::key() const {
+  uint64_t k = toMove == Side::Tigers ? mix(1000) : 0;
+  for (int p = 0; p < kPoints; ++p)
+    if (goats[static_cast<size_t>(p)] != 0) k ^= mix(static_cast<uint64_t>(p * 64 + goats[p]));
+  for (int i = 0; i < tigers; ++i)
+    k ^= mix(
+        static_cast<uint64_t>(2000 + tigerAt[static_cast<size_t>(i)] * 2 + (isTrapped(i) ? 1 : 0)));
+  return k ^ mix(3000 + result);
+}
+
+Position opening(int tigers) {
+  Position p;
+  if (tigers < 1) tigers = 1;
+  if (tigers > kMaxTigers) tigers = kMaxTigers;
+  const int perStack = 3 + tigers;  // 16, 20, 24, 28 or 32 goats in all
+  for (int s : kStacks) {
+    p.goats[static_cast<size_t>(s)] = static_cast<uint8_t>(perStack);
+    p.goatMask |= bit(s);
+  }
+  p.goatsLeft = static_cast<uint8_t>(4 * perStack);
+  p.tigers = static_cast<uint8_t>(tigers);
+  for (int i = 0; i < tigers; ++i) {
+    p.tigerAt[static_cast<size_t>(i)] =
+        kTigerStarts[static_cast<size_t>(tigers - 1)][static_cast<size_t>(i)];
+    p.tigerMask |= bit(p.tigerAt[static_cast<size_t>(i)]);
+  }
+  return p;
+}
+
+}  // namespace tg::engine
