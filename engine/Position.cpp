@@ -24,6 +24,25 @@ constexpr uint64_t mix(uint64_t x) {
   return x ^ (x >> 31);
 }
 
+constexpr int kMostGoats = 32;
+struct Keys {
+  std::array<std::array<uint64_t, kMostGoats + 1>, kPoints> goats{};
+  std::array<std::array<uint64_t, 2>, kPoints> tigers{};  // free, trapped
+  std::array<uint64_t, 4> results{};
+  uint64_t tigersToMove = 0;
+};
+constexpr Keys makeKeys() {
+  Keys k;
+  for (int p = 0; p < kPoints; ++p) {
+    for (int c = 1; c <= kMostGoats; ++c) k.goats[p][c] = mix(static_cast<uint64_t>(p * 64 + c));
+    for (int t = 0; t < 2; ++t) k.tigers[p][t] = mix(static_cast<uint64_t>(2000 + p * 2 + t));
+  }
+  for (int r = 1; r < 4; ++r) k.results[r] = mix(static_cast<uint64_t>(3000 + r));
+  k.tigersToMove = mix(1000);
+  return k;
+}
+constexpr Keys kKeys = makeKeys();
+
 }  // namespace
 
 int Position::freeTigerCount() const {

@@ -1,0 +1,191 @@
+#include "engine/Players.h"
+
+#include <bit>
+#include <cctype>
+
+#include "engine/ClassicTigers.h"
+
+namespace tg::engine {
+
+namespace {
+
+bool canCapture(const Position& p) {
+  Move replies[kMaxMoves];
+  const int n = tigerMoves(p, replies);
+  for (int i = 0; i < n; ++i)
+    if (replies[i].capture()) return true;
+  return false;
+}
+
+class ClassicTigers : public Player {
+ public:
+  explicit ClassicTigers(uint32_t seed) : random_(seed) {}
+  Move choose(const Position& p, const std::vector<uint64_t>&) override {
+    return classicTigerMove(p, random_);
+  }
+  std::string name() const override { return "Classic"; }
+
+ private:
+  Random random_;
+};
+
+class BeginnerTigers : public Player {
+ public:
+  explicit BeginnerTigers(uint32_t seed) : random_(seed) {}
+  Move choose(const Position& p, const std::vector<uint64_t>&) override {
+    return beginnerTigerMove(p, random_);
+  }
+  std::string name() const override { return "Beginner"; }
+
+ private:
+  Random random_;
+};
+
+class SearchPlayer : public Player {
+ public:
+  SearchPlayer(SearchLimits limits, std::string name, uint32_t seed)
+      : random_(seed), limits_(limits), name_(std::move(name)) {}
+  Move choose(const Position& p, const std::vector<uint64_t>& history) override {
+    search_.shuffleRootMoves(static_cast<uint32_t>(random_.range(1 << 30)) + 1);
+    return search_.run(p, limits_, history);
+  }
+  std::string name() const override { return name_; }
+
+ private:
+  Search search_;
+  Random random_;
+  SearchLimits limits_;
+  std::string name_;
+};
+
+class RandomGoats : public Player {
+ public:
+  explicit RandomGoats(uint32_t seed) : random_(seed) {}
+  Move choose(const Position& p, const std::vector<uint64_t>&) override {
+    Move moves[kMaxMoves];
+    const int n = legalMoves(p, moves);
+    return n > 0 ? moves[random_.range(n)] : Move{};
+  }
+  std::string name() const override { return "random"; }
+
+ private:
+  Random random_;
+};
+
+class CarefulGoats : public Player {
+ public:
+  explicit CarefulGoats(uint32_t seed) : random_(seed) {}
+  Move choose(const Position& p, const std::vector<uint64_t>&) override {
+    Move moves[kMaxMoves];
+    int n = safeGoatMoves(p, moves);
+    if (n == 0) n = legalMoves(p, moves);
+    return n > 0 ? moves[random_.range(n)] : Move{};
+  }
+  std::string name() const override { return "careful"; }
+
+ private:
+  Random random_;
+};
+
+}  // namespace
+
+const char* levelName(TigerLevel level) {
+  switch (level) {
+    case TigerLevel::Beginner:
+      return "Beginner";
+    case TigerLevel::Classic:
+      return "Classic";
+    case TigerLevel::Strong:
+      return "Strong";
+    case TigerLevel::Master:
+      return "Master";
+  }
+  return "Classic";
+}
+
+bool levelFromName(const std::string& name, TigerLevel& level) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (TigerLevel l : kTigerLevels) {
+    std::string candidate;
+    for (const char* c = levelName(l); *c; ++c)
+      candidate += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    if (candidate == lower) {
+      level = l;
+      return true;
+    }
+  }
+  return false;
+}
+
+SearchLimits searchLimitsOf(TigerLevel level) {
+  if (level == TigerLevel::Master) return {.depth = 12, .nodes = 400'000};
+  return {.depth = 6, .nodes = 60'000};
+}
+
+int safeGoatMoves(const Position& p, Move* out) {
+  Move all[kMaxMoves];
+  const int n = goatMoves(p, all);
+  int safe = 0;
+  for (int i = 0; i < n; ++i) {
+    Position after = p;
+    play(after, all[i]);
+    if (after.over() || !canCapture(after)) out[safe++] = all[i];
+  }
+  return safe;
+}
+
+Move beginnerTigerMove(const Position& p, Random& random) {
+  Move moves[kMaxMoves];
+  const int n = tigerMoves(p, moves);
+  if (n == 0) return Move{};
+  Move captures[kMaxMoves], harmless[kMaxMoves];
+  int c = 0, h = 0, tightest = kPoints;
+  for (int i = 0; i < n; ++i) {
+    if (moves[i].capture()) {
+      captures[c++] = moves[i];
+      continue;
+    }
+    Position after = p;
+    play(after, moves[i]);
+    if (after.over()) continue;
+    after.toMove = Side::Tigers;  // would it threaten a goat on its next move?
+    if (canCapture(after)) continue;
+    const int room = std::popcount(kLines.room[static_cast<size_t>(moves[i].to)] & p.emptyPoints());
+    if (room < tightest) {
+      tightest = room;
+      h = 0;
+    }
+    if (room == tightest) harmless[h++] = moves[i];
+  }
+  if (c > 0 && random.range(4) == 0) return captures[random.range(c)];
+  if (h > 0) return harmless[random.range(h)];
+  if (c > 0) return captures[random.range(c)];
+  return moves[random.range(n)];
+}
+
+std::unique_ptr<Player> makeTigers(TigerLevel level, uint32_t seed) {
+  switch (level) {
+    case TigerLevel::Beginner:
+      return std::make_unique<BeginnerTigers>(seed);
+    case TigerLevel::Classic:
+      return std::make_unique<ClassicTigers>(seed);
+    case TigerLevel::Strong:
+    case TigerLevel::Master:
+      return std::make_unique<SearchPlayer>(searchLimitsOf(level), levelName(level), seed);
+  }
+  return std::make_unique<ClassicTigers>(seed);
+}
+
+std::unique_ptr<Player> makeRandomGoats(uint32_t seed) {
+  return std::make_unique<RandomGoats>(seed);
+}
+std::unique_ptr<Player> makeCarefulGoats(uint32_t seed) {
+  return std::make_unique<CarefulGoats>(seed);
+}
+std::unique_ptr<Player> makeSearchGoats(int depth, uint32_t seed) {
+  return std::make_unique<SearchPlayer>(SearchLimits{.depth = depth, .nodes = 10'000'000},
+                                        "search" + std::to_string(depth), seed);
+}
+
+}  // namespace tg::engine
