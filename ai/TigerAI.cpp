@@ -121,7 +121,10 @@ void TigerAI::Update() {
   Prioritize.reset();
 
   ObjectRef tiger, destination;
-  if (!EdibleList.empty()) {
+  const bool canMove = !EdibleList.empty() || !ForkList.empty() || !AdjacentsList.empty();
+  if (canMove && ChooseInstead && ChooseInstead(tiger, destination)) {
+    world().log("Going to the level's move");
+  } else if (!EdibleList.empty()) {
     tiger = EdibleList[static_cast<size_t>(
         world().random().range(static_cast<int>(EdibleList.size())))];
     destination = EdibleDict.at(tiger);

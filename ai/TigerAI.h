@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@ class TigerAI : public ComponentOf<TigerAI> {
   std::vector<ObjectRef> EdibleList, AdjacentsList, ForkList;
   int32_t countCheck = 0;
   std::vector<TaskHandle> AiProcess;
+  // Another player of the tigers (a chosen level): given the turn's analysis is done and some
+  // tiger can move, it may name the piece to move and its destination. Empty: the game's own.
+  std::function<bool(ObjectRef& tiger, ObjectRef& destination)> ChooseInstead;
 
   static void ResetStatics();
 

@@ -2,7 +2,9 @@
 #include <array>
 #include <string>
 
+#include "ai/LevelTigers.h"
 #include "ai/TigerAI.h"
+#include "ai/TigerLevels.h"
 #include "board/DetectGoat.h"
 #include "board/GetConnectedCells.h"
 #include "board/TransitionsOnGrids.h"
@@ -77,7 +79,9 @@ void buildGame(World& world) {
   // The advert is asked for as the scene loads, before the game is built.
   world.create("Advertisement").add<GoogleAdvertise>();
   world.create("ThreatCheck").add<ThreatCheck>();
-  world.create("TigerAI").add<TigerAI>();
+  GameObject& tigerAI = world.create("TigerAI");
+  tigerAI.add<TigerAI>();
+  tigerAI.add<LevelTigers>();
   GameObject& driverObject = world.create("GameDriver");
   auto& driver = driverObject.add<GetConnectedCells>();
 
@@ -131,6 +135,11 @@ void buildGame(World& world) {
       kit::image(world, r, "TigerTurn", {780, 420}, {360, 110}, "turn_tiger", kWaiting);
   kit::text(world, goatTurn.ref(), "GoatTurnCaption", {340, 420}, {240, 110}, "GOATS", 44);
   kit::text(world, tigerTurn.ref(), "TigerTurnCaption", {820, 420}, {240, 110}, "TIGERS", 44);
+  // Which tigers the goats face, under their indicator.
+  kit::text(world, r, "TigerLevel", {780, 505}, {360, 50},
+            std::string(engine::levelName(TigerLevels::Chosen)) + " tigers", 30)
+      .get<Text>()
+      ->color = {1, 1, 1, 0.75f};
 
   auto call = [handler](void (ScreenFlowHandler::*f)()) {
     return [handler, f] {

@@ -39,9 +39,16 @@ constexpr Vec2 kQuitAt{kScreenW / 2, 1480};
 constexpr Vec2 kSoundAt{970, 110};
 constexpr Vec2 kRestartAt{280, 110};
 
-// The tiger choice: the button for n tigers.
+// The tiger choice: the tigers' level in a row of four under its caption, then the question
+// and the button for n tigers.
+constexpr Vec2 kLevelCaptionAt{kScreenW / 2, 520};
+constexpr Vec2 kLevelButtonSize{240, 96};
+constexpr Vec2 levelButtonAt(int i) {
+  return {165 + 250 * static_cast<float>(i), 620};
+}
+constexpr Vec2 kChooseTigersAt{kScreenW / 2, 760};
 constexpr Vec2 tigerButtonAt(int n) {
-  return {kScreenW / 2, 780 + 170 * static_cast<float>(n - 1)};
+  return {kScreenW / 2, 870 + 150 * static_cast<float>(n - 1)};
 }
 constexpr Vec2 kTigerHomeAt{kScreenW / 2, 1680};
 

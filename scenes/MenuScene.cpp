@@ -5,6 +5,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneKit.h"
+#include "shell/LevelChoice.h"
 #include "shell/ScreenFlowHandler.h"
 
 namespace tg {
@@ -130,8 +131,25 @@ void buildMenu(World& world) {
 
   GameObject& choice = kit::panel(world, r, "TigerSelectionScreen", {kScreenW / 2, 1100},
                                   {kScreenW, 1200}, "", false);
-  kit::text(world, choice.ref(), "ChooseTigers", {kScreenW / 2, 640}, {900, 120},
-            "How many tigers?", 64);
+  GameObject& levels = world.create("LevelChoice", choice.ref());
+  auto& levelChoice = levels.add<LevelChoice>();
+  Ref<LevelChoice> chooser = levels.ref();
+  kit::text(world, choice.ref(), "LevelCaption", kLevelCaptionAt, {900, 80}, "How strong?", 48);
+  for (size_t i = 0; i < std::size(engine::kTigerLevels); ++i) {
+    const engine::TigerLevel level = engine::kTigerLevels[i];
+    const std::string name = engine::levelName(level);
+    GameObject& b = kit::button(
+        world, choice.ref(), "Level" + name, levelButtonAt(static_cast<int>(i)), kLevelButtonSize,
+        "count", name,
+        [chooser, level] {
+          if (chooser) chooser->Pick(level);
+        },
+        kit::kLight);
+    b.child(0)->get<Text>()->size = 36;
+    levelChoice.Buttons[i] = b.ref();
+  }
+  kit::text(world, choice.ref(), "ChooseTigers", kChooseTigersAt, {900, 120}, "How many tigers?",
+            64);
   for (int n = 1; n <= 5; ++n) {
     const std::string name = std::to_string(n);
     flow.TigerChangeSprites[static_cast<size_t>(n - 1)] = "count_selected";

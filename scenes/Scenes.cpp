@@ -1,6 +1,8 @@
 #include "scenes/Scenes.h"
 
+#include "ai/LevelTigers.h"
 #include "ai/TigerAI.h"
+#include "ai/TigerLevels.h"
 #include "board/GetConnectedCells.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
@@ -21,6 +23,8 @@ void registerScenes(World& world) {
 
 void bootGame(World& world) {
   registerScenes(world);
+  TigerLevels::Load(world.services().persistentDataPath(),
+                    [&world](const std::string& line) { world.log(line); });
   world.loadSceneNow("Splash");
 }
 
@@ -28,6 +32,8 @@ void resetGameStatics() {
   GetConnectedCells::ResetStatics();
   TransitionsOnGrids::ResetStatics();
   TigerAI::ResetStatics();
+  TigerLevels::ResetStatics();
+  LevelTigers::levelTigers = {};
   ThreatCheck::ResetStatics();
   ScreenFlowHandler::ResetStatics();
   GoogleAdvertise::ResetStatics();

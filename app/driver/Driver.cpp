@@ -1,5 +1,7 @@
 #include "app/driver/Driver.h"
 
+#include "ai/TigerLevels.h"
+
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -141,12 +143,25 @@ json::Value Driver::dispatch(const std::string& raw) {
   if (cmd == "events") return events(w);
   if (cmd == "advert") return advert(w);
   if (cmd == "files") return files(w);
+  if (cmd == "level") return level(w);
   if (cmd == "quit") {
     expectCount(w, 1, 1, "quit");
     finished_ = true;
     return okReply();
   }
   throw Refusal("unknown command " + cmd);
+}
+
+json::Value Driver::level(const Words& w) {
+  expectCount(w, 1, 2, "level [NAME]");
+  if (w.size() == 2) {
+    engine::TigerLevel chosen = engine::TigerLevel::Classic;
+    if (!engine::levelFromName(w[1], chosen))
+      throw Refusal("NAME must be one of Beginner, Classic, Strong, Master");
+    if (!TigerLevels::Choose(chosen, world_.services().persistentDataPath()))
+      world_.log(std::string("Could not save ") + TigerLevels::kFileName);
+  }
+  return okReply().set("level", engine::levelName(TigerLevels::Chosen));
 }
 
 json::Value Driver::timeReply() {

@@ -57,6 +57,7 @@ class Driver {
   json::Value log(const Words& w);
   json::Value events(const Words& w);
   json::Value advert(const Words& w);
+  json::Value level(const Words& w);
   json::Value files(const Words& w);
   json::Value timeReply();
 

@@ -1,5 +1,7 @@
 #include "app/driver/Snapshot.h"
 
+#include "ai/TigerLevels.h"
+
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
 #include "board/TransitionsOnGrids.h"
@@ -221,6 +223,7 @@ json::Value snapshot(const World& world) {
   s.set("stats", stats());
   s.set("audio", audio());
   s.set("panels", panels(world));
+  s.set("level", engine::levelName(TigerLevels::Chosen));
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "ai/BoardPosition.h"
 #include "engine/ClassicTigers.h"
 #include "engine/Rules.h"
 #include "tests/rules/GameFixture.h"
@@ -41,32 +42,7 @@ std::string describe(const Position& p) {
 
 class CrossCheck : public rules::GameTest, public ::testing::WithParamInterface<int> {
  public:
-  // The game's position in the model's terms.
-  Position scene() {
-    Position p;
-    GetConnectedCells& b = board();
-    for (int at = 0; at < engine::kPoints; ++at) {
-      const Adjacents& a = cell(at / 5, at % 5);
-      p.goats[static_cast<size_t>(at)] = static_cast<uint8_t>(a.GoatCount);
-      if (a.GoatCount > 0) p.goatMask |= engine::bit(at);
-      if (a.TigerCount > 0) p.tigerMask |= engine::bit(at);
-    }
-    for (ObjectRef piece : b.Pieces()) {
-      if (!piece || (piece->tag != "Tiger" && piece->tag != "Trapped")) continue;
-      const std::string at = whereIs(piece);
-      if (piece->tag == "Trapped") p.trapped = static_cast<uint8_t>(p.trapped | (1u << p.tigers));
-      p.tigerAt[p.tigers++] = static_cast<int8_t>((at[0] - '0') * 5 + (at[1] - '0'));
-    }
-    p.goatsLeft = static_cast<uint8_t>(readInt(info(0)));
-    p.goatMoves = static_cast<uint16_t>(readInt(info(1)));
-    p.toMove = TransitionsOnGrids::TurnFor == "Tiger" ? Side::Tigers : Side::Goats;
-    if (GetConnectedCells::GameOver) {
-      GameObject* panel = b.GameOverPanel.get();
-      if (panel->child(1)->activeSelf()) p.result |= engine::kGoatsWin;
-      if (panel->child(2)->activeSelf()) p.result |= engine::kTigersWin;
-    }
-    return p;
-  }
+  Position scene() { return boardPosition(board()); }
 
   // Frames until the goats may move again or the game is over; false when that never came.
   bool untilGoatsMove() {

@@ -1,0 +1,64 @@
+#include "ai/BoardPosition.h"
+
+#include "board/TransitionsOnGrids.h"
+
+namespace tg {
+
+namespace {
+
+bool isTiger(const GameObject& piece) {
+  return piece.tag == "Tiger" || piece.tag == "Trapped";
+}
+
+int pointIndex(const GetConnectedCells& board, ObjectRef point) {
+  for (int at = 0; at < engine::kPoints; ++at)
+    if (board.GridMatrix[static_cast<size_t>(at / 5)][static_cast<size_t>(at % 5)] == point)
+      return at;
+  return engine::kNone;
+}
+
+}  // namespace
+
+engine::Position boardPosition(const GetConnectedCells& board) {
+  engine::Position p;
+  for (int at = 0; at < engine::kPoints; ++at) {
+    const Adjacents* a = cellOf(boardPoint(board, at));
+    if (!a) continue;
+    p.goats[static_cast<size_t>(at)] = static_cast<uint8_t>(a->GoatCount < 0 ? 0 : a->GoatCount);
+    if (a->GoatCount > 0) p.goatMask |= engine::bit(at);
+    if (a->TigerCount > 0) p.tigerMask |= engine::bit(at);
+  }
+  for (ObjectRef piece : board.Pieces()) {
+    if (!piece || !isTiger(*piece.get()) || p.tigers >= engine::kMaxTigers) continue;
+    if (piece->tag == "Trapped") p.trapped = static_cast<uint8_t>(p.trapped | (1u << p.tigers));
+    p.tigerAt[p.tigers++] = static_cast<int8_t>(pointIndex(board, currentCellOf(piece)));
+  }
+  if (board.Informations.size() > 1) {
+    if (const Text* left = board.Informations[0].get())
+      p.goatsLeft = static_cast<uint8_t>(readInt(left->text));
+    if (const Text* moves = board.Informations[1].get())
+      p.goatMoves = static_cast<uint16_t>(readInt(moves->text));
+  }
+  p.toMove = TransitionsOnGrids::TurnFor == "Tiger" ? engine::Side::Tigers : engine::Side::Goats;
+  if (GetConnectedCells::GameOver)
+    if (const GameObject* panel = board.GameOverPanel.get()) {
+      if (const GameObject* goats = panel->child(1).get(); goats && goats->activeSelf())
+        p.result |= engine::kGoatsWin;
+      if (const GameObject* tigers = panel->child(2).get(); tigers && tigers->activeSelf())
+        p.result |= engine::kTigersWin;
+    }
+  return p;
+}
+
+ObjectRef tigerPiece(const GetConnectedCells& board, int index) {
+  for (ObjectRef piece : board.Pieces())
+    if (piece && isTiger(*piece.get()) && index-- == 0) return piece;
+  return {};
+}
+
+ObjectRef boardPoint(const GetConnectedCells& board, int point) {
+  if (point < 0 || point >= engine::kPoints) return {};
+  return board.GridMatrix[static_cast<size_t>(point / 5)][static_cast<size_t>(point % 5)];
+}
+
+}  // namespace tg

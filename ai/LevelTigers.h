@@ -1,0 +1,49 @@
+#pragma once
+
+// The tigers of the chosen level, when it is not Classic. As soon as the goats' move is accepted
+// the position the tigers will face is known (the rules of the two-second course decide it), so
+// a searching level thinks then, a few thousand positions a frame, and hands its move to the
+// tiger AI in the very frame the game's own tigers would move: the rules and their timing stay
+// the game's. The Beginner chooses on the spot.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Players.h"
+#include "engine/Search.h"
+#include "platform/Component.h"
+#include "platform/Random.h"
+#include "platform/Ref.h"
+
+namespace tg {
+
+class LevelTigers : public ComponentOf<LevelTigers> {
+ public:
+  // Positions searched in one frame: about a millisecond or two on a desktop.
+  static constexpr int64_t kNodesPerFrame = 8000;
+  static Ref<LevelTigers> levelTigers;
+
+  void Start() override;
+  void Update() override;
+  // The level's move for the tigers on the board now, as the piece to move and its destination;
+  // false leaves the move to the game's own tigers.
+  bool Choose(ObjectRef& tiger, ObjectRef& destination);
+
+  engine::TigerLevel level() const { return level_; }
+  // The search of the move under way (for tests and the frame log).
+  const engine::Search& search() const { return search_; }
+
+ private:
+  void remember(const engine::Position& p);
+
+  engine::TigerLevel level_ = engine::TigerLevel::Classic;
+  engine::Search search_;
+  Random random_;
+  engine::Position before_, root_;
+  bool waiting_ = false, prepared_ = false;
+  // The game's positions since its last capture: the search treats a return to one as a draw.
+  std::vector<uint64_t> history_;
+  int historyGoats_ = -1;
+};
+
+}  // namespace tg
