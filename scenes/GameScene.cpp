@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "ai/GoatHint.h"
 #include "ai/LevelTigers.h"
 #include "ai/TigerAI.h"
 #include "ai/TigerLevels.h"
@@ -105,6 +106,11 @@ void buildGame(World& world) {
       });
     }
   GameObject& gamePanel = world.create("GamePanel", r);
+  // The hint's marks, above the pieces.
+  GameObject& hintGoat =
+      kit::image(world, r, "HintGoat", pointPosition(0, 0), {kPointSize, kPointSize}, "hint_goat");
+  GameObject& hintPoint = kit::image(world, r, "HintPoint", pointPosition(0, 0),
+                                     {kPointSize, kPointSize}, "hint_point");
 
   // The game screen's numbers: goats left, moves, then the player's record.
   static constexpr std::array<const char*, 7> kInfoNames = {
@@ -152,6 +158,16 @@ void buildGame(World& world) {
               call(&ScreenFlowHandler::onRefresh));
   kit::button(world, r, "Sound", kSoundAt, {160, kButtonH}, "button_sound", "",
               call(&ScreenFlowHandler::OpenOrCloseSoundPAnel));
+  GameObject& hintButton =
+      kit::button(world, r, "Hint", kHintAt, {220, 90}, "button_short", "Hint", {});
+  auto& hint = hintButton.add<GoatHint>();
+  hint.Button = hintButton.ref();
+  hint.GoatMark = hintGoat.ref();
+  hint.PointMark = hintPoint.ref();
+  Ref<GoatHint> hinter = hintButton.ref();
+  hintButton.get<Button>()->addListener([hinter] {
+    if (GoatHint* h = hinter.get()) h->Ask();
+  });
 
   // The end-of-game panel: child 0 its caption, child 1 the goats' win, child 2 the tigers' win.
   // Each outcome brings its own heading, in the same place under the caption.

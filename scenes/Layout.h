@@ -38,6 +38,8 @@ constexpr Vec2 kQuitAt{kScreenW / 2, 1480};
 // buttons stand in the top left one.
 constexpr Vec2 kSoundAt{970, 110};
 constexpr Vec2 kRestartAt{280, 110};
+// The goats' hint, at the foot of the game screen.
+constexpr Vec2 kHintAt{920, 1820};
 
 // The tiger choice: the tigers' level in a row of four under its caption, then the question
 // and the button for n tigers.

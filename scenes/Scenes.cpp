@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "ai/GoatHint.h"
 #include "ai/LevelTigers.h"
 #include "ai/TigerAI.h"
 #include "ai/TigerLevels.h"
@@ -34,6 +35,7 @@ void resetGameStatics() {
   TigerAI::ResetStatics();
   TigerLevels::ResetStatics();
   LevelTigers::levelTigers = {};
+  GoatHint::goatHint = {};
   ThreatCheck::ResetStatics();
   ScreenFlowHandler::ResetStatics();
   GoogleAdvertise::ResetStatics();

@@ -1,5 +1,6 @@
 #include "app/driver/Snapshot.h"
 
+#include "ai/GoatHint.h"
 #include "ai/TigerLevels.h"
 
 #include "audio/AudioHolders.h"
@@ -184,6 +185,16 @@ Value audio() {
       .set("sliders", std::move(sliders));
 }
 
+// The goats' hint while its marks are up: [[row, col] of the goat, [row, col] of the point].
+Value hint() {
+  int from = 0, to = 0;
+  const GoatHint* h = GoatHint::goatHint.get();
+  if (!h || !h->shown(from, to)) return Value();
+  return Value::array()
+      .push(Value::array().push(from / 5).push(from % 5))
+      .push(Value::array().push(to / 5).push(to % 5));
+}
+
 // A panel that opens by its animation flag "Play" reports the flag (it stays shown itself, and
 // its content slides in and out); the others report whether they are shown.
 Value panels(const World& world) {
@@ -224,6 +235,7 @@ json::Value snapshot(const World& world) {
   s.set("audio", audio());
   s.set("panels", panels(world));
   s.set("level", engine::levelName(TigerLevels::Chosen));
+  s.set("hint", hint());
   return s;
 }
 

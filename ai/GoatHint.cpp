@@ -1,0 +1,80 @@
+#include "ai/GoatHint.h"
+
+#include "ai/BoardPosition.h"
+#include "audio/AudioHolders.h"
+#include "board/TransitionsOnGrids.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "shell/ScreenFlowHandler.h"
+
+namespace tg {
+
+Ref<GoatHint> GoatHint::goatHint;
+
+namespace {
+
+void place(ObjectRef mark, ObjectRef point, bool shown) {
+  GameObject* m = mark.get();
+  if (!m) return;
+  if (GameObject* p = point.get()) m->setPosition(p->position());
+  m->SetActive(shown);
+}
+
+}  // namespace
+
+void GoatHint::Start() {
+  goatHint = gameObject().ref();
+  hide();
+}
+
+bool GoatHint::goatsMayMove() const {
+  return GetConnectedCells::getConnected && !GetConnectedCells::GameOver &&
+         GetConnectedCells::Playable && TransitionsOnGrids::TurnFor == "Goat";
+}
+
+void GoatHint::hide() {
+  searching_ = showing_ = false;
+  place(GoatMark, {}, false);
+  place(PointMark, {}, false);
+}
+
+void GoatHint::Ask() {
+  if (!goatsMayMove() || searching_ || showing_) return;
+  if (AudioHolders* holder = ScreenFlowHandler::audHolder.get()) holder->ButtonClick();
+  asked_ = boardPosition(*GetConnectedCells::getConnected);
+  search_.begin(asked_, kLimits);
+  searching_ = true;
+}
+
+bool GoatHint::shown(int& from, int& to) const {
+  from = from_;
+  to = to_;
+  return showing_;
+}
+
+void GoatHint::Update() {
+  if (GameObject* b = Button.get())
+    if (Image* image = b->get<Image>()) image->tint.a = goatsMayMove() ? 1.0f : 0.4f;
+  const GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
+  // A selection, a move, or anything else that changed the board takes the hint away.
+  if ((searching_ || showing_) &&
+      (!goatsMayMove() || (moves && moves->SelectedOne) || boardPosition(*board) != asked_)) {
+    hide();
+    return;
+  }
+  if (!searching_) return;
+  if (!search_.work(kNodesPerFrame)) return;
+  searching_ = false;
+  const engine::Move m = search_.best();
+  if (m.pass()) return;
+  from_ = m.from;
+  to_ = m.to;
+  showing_ = true;
+  place(GoatMark, boardPoint(*board, from_), true);
+  place(PointMark, boardPoint(*board, to_), true);
+  world().log("Hint: " + std::to_string(from_ / 5) + std::to_string(from_ % 5) + " to " +
+              std::to_string(to_ / 5) + std::to_string(to_ % 5));
+}
+
+}  // namespace tg

@@ -1,0 +1,43 @@
+#pragma once
+
+// The goats' hint: in the goats' turn, the Hint button has the search look for their best move and
+// then marks the goat to move and the point to move it to. Nothing on the board moves and nothing
+// of the game changes; the marks go as soon as the player selects a piece or the turn ends.
+
+#include <cstdint>
+
+#include "engine/Search.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+namespace tg {
+
+class GoatHint : public ComponentOf<GoatHint> {
+ public:
+  static constexpr int64_t kNodesPerFrame = 8000;
+  static constexpr engine::SearchLimits kLimits{.depth = 6, .nodes = 120'000};
+  static Ref<GoatHint> goatHint;
+
+  ObjectRef Button;     // dimmed outside the goats' turn
+  ObjectRef GoatMark;   // around the goat to move
+  ObjectRef PointMark;  // on the point to move it to
+
+  void Start() override;
+  void Update() override;
+  // The button's press: starts the search, or does nothing outside the goats' turn.
+  void Ask();
+  // The marked move as points of the model, while the marks are up.
+  bool shown(int& from, int& to) const;
+
+ private:
+  bool goatsMayMove() const;
+  void hide();
+
+  engine::Search search_;
+  engine::Position asked_;
+  bool searching_ = false, showing_ = false;
+  int from_ = -1, to_ = -1;
+};
+
+}  // namespace tg
