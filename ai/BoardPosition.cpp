@@ -6,8 +6,9 @@ namespace tg {
 
 namespace {
 
+// A tiger still on the board (a piece taken off is hidden before it goes).
 bool isTiger(const GameObject& piece) {
-  return piece.tag == "Tiger" || piece.tag == "Trapped";
+  return (piece.tag == "Tiger" || piece.tag == "Trapped") && piece.activeSelf();
 }
 
 int pointIndex(const GetConnectedCells& board, ObjectRef point) {

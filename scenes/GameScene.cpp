@@ -13,6 +13,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneKit.h"
+#include "shell/DrawOffer.h"
 #include "shell/GoogleAdvertise.h"
 #include "shell/ScreenFlowHandler.h"
 #include "shell/Share.h"
@@ -207,6 +208,31 @@ void buildGame(World& world) {
               });
   kit::button(world, over.ref(), "PlayAgain", kPlayAgainAt, {560, kButtonH}, "button", "Play again",
               call(&ScreenFlowHandler::OnPlayAgain));
+  outcome("Drawn", 780, "The same position came round three times.", "DRAW", kit::kInk);
+  GameObject& drawn = *over.children().back().get();
+  drawn.get<Text>()->color = kit::kInk;
+
+  // The draw that a game going round in circles is offered.
+  GameObject& offer = kit::panel(world, r, "DrawOffer", {kScreenW / 2, kScreenH / 2},
+                                 {kScreenW, kScreenH}, "dim", false);
+  kit::image(world, offer.ref(), "DrawOfferCard", {kScreenW / 2, 1000}, {900, 460}, "card_sound");
+  kit::text(world, offer.ref(), "DrawOfferQuestion", {kScreenW / 2, 900}, {800, 90},
+            "Call it a draw?", 60)
+      .get<Text>()
+      ->color = kit::kInk;
+  GameObject& drawController = world.create("DrawOfferController");
+  auto& draw = drawController.add<DrawOffer>();
+  draw.Card = offer.ref();
+  draw.Outcome = drawn.ref();
+  Ref<DrawOffer> offerer = drawController.ref();
+  kit::button(world, offer.ref(), "AcceptDraw", {310, 1080}, {380, kButtonH}, "button_short",
+              "Draw", [offerer] {
+                if (DrawOffer* d = offerer.get()) d->Accept();
+              });
+  kit::button(world, offer.ref(), "DeclineDraw", {770, 1080}, {380, kButtonH}, "button_short",
+              "Play on", [offerer] {
+                if (DrawOffer* d = offerer.get()) d->Decline();
+              });
 
   // Over everything, the game-over card included.
   buildSoundPanel(world, r, flow);

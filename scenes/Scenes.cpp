@@ -8,6 +8,7 @@
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
 #include "scenes/Builders.h"
+#include "shell/DrawOffer.h"
 #include "shell/GoogleAdvertise.h"
 #include "shell/Notice.h"
 #include "shell/ScreenFlowHandler.h"
@@ -36,6 +37,7 @@ void resetGameStatics() {
   TigerLevels::ResetStatics();
   LevelTigers::levelTigers = {};
   GoatHint::goatHint = {};
+  DrawOffer::drawOffer = {};
   ThreatCheck::ResetStatics();
   ScreenFlowHandler::ResetStatics();
   GoogleAdvertise::ResetStatics();

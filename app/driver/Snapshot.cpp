@@ -2,6 +2,7 @@
 
 #include "ai/GoatHint.h"
 #include "ai/TigerLevels.h"
+#include "shell/DrawOffer.h"
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
@@ -236,6 +237,9 @@ json::Value snapshot(const World& world) {
   s.set("panels", panels(world));
   s.set("level", engine::levelName(TigerLevels::Chosen));
   s.set("hint", hint());
+  const DrawOffer* draw = DrawOffer::drawOffer.get();
+  s.set("drawOffered", draw ? Value(draw->offered()) : Value());
+  s.set("drawn", draw ? Value(draw->drawn()) : Value());
   return s;
 }
 

@@ -1,0 +1,85 @@
+#include "shell/DrawOffer.h"
+
+#include "ai/BoardPosition.h"
+#include "audio/AudioHolders.h"
+#include "board/TransitionsOnGrids.h"
+#include "platform/World.h"
+#include "shell/GoogleAdvertise.h"
+#include "shell/ScreenFlowHandler.h"
+#include "threats/ThreatCheck.h"
+
+namespace tg {
+
+Ref<DrawOffer> DrawOffer::drawOffer;
+
+namespace {
+void show(ObjectRef o, bool shown) {
+  if (GameObject* g = o.get()) g->SetActive(shown);
+}
+void click() {
+  if (AudioHolders* holder = ScreenFlowHandler::audHolder.get()) holder->ButtonClick();
+}
+}  // namespace
+
+void DrawOffer::Start() {
+  drawOffer = gameObject().ref();
+  show(Card, false);
+}
+
+bool DrawOffer::offered() const {
+  const GameObject* card = Card.get();
+  return card && card->activeSelf();
+}
+
+void DrawOffer::Update() {
+  const GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  if (!board || GetConnectedCells::GameOver) {
+    show(Card, false);
+    return;
+  }
+  const bool goatsToMove = TransitionsOnGrids::TurnFor == "Goat" && GetConnectedCells::Playable;
+  if (!goatsToMove) {
+    counted_ = false;
+    return;
+  }
+  // Counted once each time the goats come to move, and again if the board changes under them.
+  const engine::Position p = boardPosition(*board);
+  const uint64_t key = p.key();
+  if (counted_ && key == lastKey_) return;
+  counted_ = true;
+  lastKey_ = key;
+  if (p.goatsLeft != goats_) seen_.clear();  // after a capture nothing earlier comes again
+  goats_ = p.goatsLeft;
+  if (++seen_[key] >= kRepeats) {
+    show(Card, true);
+    world().log("The same position a third time: a draw is offered");
+  }
+}
+
+void DrawOffer::Decline() {
+  if (!offered()) return;
+  click();
+  show(Card, false);
+  world().log("Draw declined");
+}
+
+void DrawOffer::Accept() {
+  GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  if (!offered() || !board || GetConnectedCells::GameOver) return;
+  click();
+  show(Card, false);
+  drawn_ = true;
+  world().log("Draw accepted");
+  // The end of a game that nobody won, as the record counts it: not a win.
+  GetConnectedCells::Playable = false;
+  GetConnectedCells::GameOver = true;
+  world().stopTask(board->threat);
+  board->threat = {};
+  if (ThreatCheck* threats = ThreatCheck::threatCheck.get()) threats->DimmedUpThreats();
+  show(board->GameOverPanel, true);
+  show(Outcome, true);
+  board->CalcMoves(false);
+  if (GoogleAdvertise* ad = GoogleAdvertise::advertisement.get()) ad->ShowAdd();
+}
+
+}  // namespace tg

@@ -1,0 +1,38 @@
+#pragma once
+
+// A draw for games that go round in circles: when the same position comes up a third time with
+// the goats to move, the player is asked "Call it a draw?". Playing on changes nothing; taking the
+// draw ends the game as not won (the record knows wins and losses only) under a card of its own.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+namespace tg {
+
+class DrawOffer : public ComponentOf<DrawOffer> {
+ public:
+  static constexpr int kRepeats = 3;
+  static Ref<DrawOffer> drawOffer;
+
+  ObjectRef Card;     // the question and its two buttons
+  ObjectRef Outcome;  // the draw's line on the game-over card
+
+  void Start() override;
+  void Update() override;
+  void Accept();
+  void Decline();
+  bool offered() const;
+  bool drawn() const { return drawn_; }
+
+ private:
+  std::unordered_map<uint64_t, int> seen_;  // positions since the last capture, by key
+  int goats_ = -1;
+  uint64_t lastKey_ = 0;
+  bool counted_ = false, drawn_ = false;
+};
+
+}  // namespace tg
