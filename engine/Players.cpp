@@ -79,7 +79,17 @@ class CarefulGoats : public Player {
     Move moves[kMaxMoves];
     int n = safeGoatMoves(p, moves);
     if (n == 0) n = legalMoves(p, moves);
-    return n > 0 ? moves[random_.range(n)] : Move{};
+    if (n == 0) return Move{};
+    // A safe move that traps a tiger is taken when there is one.
+    Move trapping[kMaxMoves];
+    int t = 0;
+    for (int i = 0; i < n; ++i) {
+      Position after = p;
+      play(after, moves[i]);
+      if (std::popcount(after.trapped) > std::popcount(p.trapped) || (after.result & kGoatsWin))
+        trapping[t++] = moves[i];
+    }
+    return t > 0 ? trapping[random_.range(t)] : moves[random_.range(n)];
   }
   std::string name() const override { return "careful"; }
 
@@ -120,7 +130,7 @@ bool levelFromName(const std::string& name, TigerLevel& level) {
 
 SearchLimits searchLimitsOf(TigerLevel level) {
   if (level == TigerLevel::Master) return {.depth = 12, .nodes = 400'000};
-  return {.depth = 6, .nodes = 60'000};
+  return {.depth = 6, .nodes = 20'000};
 }
 
 int safeGoatMoves(const Position& p, Move* out) {
@@ -151,14 +161,16 @@ Move beginnerTigerMove(const Position& p, Random& random) {
     if (after.over()) continue;
     after.toMove = Side::Tigers;  // would it threaten a goat on its next move?
     if (canCapture(after)) continue;
-    const int room = std::popcount(kLines.room[static_cast<size_t>(moves[i].to)] & p.emptyPoints());
+    // The room it would have left: the tighter, the likelier the goats close it.
+    const int room =
+        std::popcount(kLines.room[static_cast<size_t>(moves[i].to)] & after.emptyPoints());
     if (room < tightest) {
       tightest = room;
       h = 0;
     }
     if (room == tightest) harmless[h++] = moves[i];
   }
-  if (c > 0 && random.range(4) == 0) return captures[random.range(c)];
+  if (c > 0 && random.range(10) == 0) return captures[random.range(c)];
   if (h > 0) return harmless[random.range(h)];
   if (c > 0) return captures[random.range(c)];
   return moves[random.range(n)];

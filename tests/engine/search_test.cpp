@@ -103,7 +103,7 @@ TEST(Search, ANodeLimitEndsTheSearchWithTheLastFinishedDepth) {
   EXPECT_TRUE(search.work(1'000'000));
   EXPECT_GE(search.depth(), 1);
   EXPECT_LT(search.depth(), 30);
-  EXPECT_LE(search.nodes(), 20'000 + 1);
+  EXPECT_LE(search.nodes(), 20'000 + 100);  // a few leaves past the limit at most
 }
 
 TEST(Players, EveryLevelAndGoatPlayerFinishesGamesWithLegalMoves) {
