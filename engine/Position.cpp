@@ -56,13 +56,14 @@ int Position::tigerOn(int point) const {
 }
 
 uint64_t Position::key() const {
-  uint64_t k = toMove == Side::Tigers ? mix(1000) : 0;
-  for (int p = 0; p < kPoints; ++p)
-    if (goats[static_cast<size_t>(p)] != 0) k ^= mix(static_cast<uint64_t>(p * 64 + goats[p]));
+  uint64_t k = (toMove == Side::Tigers ? kKeys.tigersToMove : 0) ^ kKeys.results[result & 3];
+  for (uint32_t m = goatMask; m != 0; m &= m - 1) {
+    const auto p = static_cast<size_t>(std::countr_zero(m));
+    k ^= kKeys.goats[p][goats[p]];  // never more than every goat of the game
+  }
   for (int i = 0; i < tigers; ++i)
-    k ^= mix(
-        static_cast<uint64_t>(2000 + tigerAt[static_cast<size_t>(i)] * 2 + (isTrapped(i) ? 1 : 0)));
-  return k ^ mix(3000 + result);
+    k ^= kKeys.tigers[static_cast<size_t>(tigerAt[static_cast<size_t>(i)])][isTrapped(i) ? 1 : 0];
+  return k;
 }
 
 Position opening(int tigers) {
