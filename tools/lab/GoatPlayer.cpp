@@ -1,0 +1,45 @@
+#include "tools/lab/GoatPlayer.h"
+
+#include <cctype>
+
+#include "app/CommandLine.h"
+
+namespace tg::lab {
+
+std::optional<GoatPlayer> GoatPlayer::fromName(const std::string& name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "random") return random();
+  if (lower == "careful") return careful();
+  const std::string prefix = "search";
+  if (lower.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::optional<int64_t> depth = cli::integer(lower.substr(prefix.size()), 1, kMaxDepth);
+  if (!depth || lower.size() != prefix.size() + 1) return std::nullopt;  // "search04" is not ours
+  return search(static_cast<int>(*depth));
+}
+
+std::string GoatPlayer::name() const {
+  switch (kind_) {
+    case Kind::Random:
+      return "random";
+    case Kind::Careful:
+      return "careful";
+    case Kind::Search:
+      return "search" + std::to_string(depth_);
+  }
+  return "random";
+}
+
+std::unique_ptr<engine::Player> GoatPlayer::make(uint32_t seed) const {
+  switch (kind_) {
+    case Kind::Random:
+      return engine::makeRandomGoats(seed);
+    case Kind::Careful:
+      return engine::makeCarefulGoats(seed);
+    case Kind::Search:
+      return engine::makeSearchGoats(depth_, seed);
+  }
+  return engine::makeRandomGoats(seed);
+}
+
+}  // namespace tg::lab
