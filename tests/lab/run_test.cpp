@@ -40,6 +40,37 @@ Rows readCsv(const std::filesystem::path& path) {
   return rows;
 }
 
+// Every tag of an SVG file closed in order: what a browser needs to show it at all.
+::testing::AssertionResult wellFormedSvg(const std::string& svg) {
+  if (svg.rfind("<svg", 0) != 0) return ::testing::AssertionFailure() << "does not start <svg";
+  if (svg.size() < 7 || svg.compare(svg.find_last_not_of('\n') - 5, 6, "</svg>") != 0)
+    return ::testing::AssertionFailure() << "does not end with </svg>";
+  std::vector<std::string> open;
+  for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+    const size_t end = svg.find('>', at);
+    if (end == std::string::npos) return ::testing::AssertionFailure() << "a tag left open";
+    const std::string tag = svg.substr(at + 1, end - at - 1);
+    if (std::count(tag.begin(), tag.end(), '"') % 2 != 0 || tag.find('<') != std::string::npos)
+      return ::testing::AssertionFailure() << "broken tag <" << tag << ">";
+    const std::string name =
+        tag.substr(tag[0] == '/', tag.find_first_of(" />", 1) - (tag[0] == '/'));
+    if (tag[0] == '/') {
+      if (open.empty() || open.back() != name)
+        return ::testing::AssertionFailure() << "</" << name << "> closes nothing open";
+      open.pop_back();
+    } else if (tag.back() != '/') {
+      open.push_back(name);
+    }
+    const size_t next = svg.find('<', end);
+    const std::string text = svg.substr(end + 1, next == std::string::npos ? 0 : next - end - 1);
+    for (size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', amp + 1))
+      if (text.find(';', amp) == std::string::npos)
+        return ::testing::AssertionFailure() << "a bare & in " << text;
+  }
+  if (!open.empty()) return ::testing::AssertionFailure() << "<" << open.back() << "> not closed";
+  return ::testing::AssertionSuccess();
+}
+
 // A run of 3 games per pairing, short and with every kind of player, into a folder of its own.
 Options smallRun(const std::string& out, int jobs) {
   Options o;
@@ -120,6 +151,26 @@ TEST_F(LabRun, SummaryAgreesWithTheGames) {
     EXPECT_NEAR(std::strtod(row[6].c_str(), nullptr), pctOf("capped"), 0.006) << i;
     EXPECT_LE(std::strtod(row[8].c_str(), nullptr), 30) << "the cap";
   }
+}
+
+TEST_F(LabRun, ChartsAreWholeSvgPictures) {
+  for (const char* name : {"winrate.svg", "length.svg"}) {
+    const std::string svg = readText(file(name));
+    EXPECT_TRUE(wellFormedSvg(svg)) << name;
+    for (const char* label : {"Beginner", "Classic", "Strong", "random goats", "careful goats",
+                              "goats searching 1 ply"})
+      EXPECT_NE(svg.find(label), std::string::npos) << name << " " << label;
+  }
+  EXPECT_NE(readText(file("winrate.svg")).find(">100%</text>"), std::string::npos);
+  EXPECT_NE(readText(file("length.svg")).find(">cap</text>"), std::string::npos);
+}
+
+TEST(SvgCheck, CatchesBrokenPictures) {
+  EXPECT_TRUE(wellFormedSvg("<svg a=\"1\"><g><title>x &amp; y</title></g><line/></svg>\n"));
+  for (const char* broken :
+       {"<svg><g></svg>", "<svg></g></svg>", "<svg><text>a<b</text></svg>",
+        "<svg><text>a & b</text></svg>", "<svg a=\"1><line/></svg>", "<g></g>"})
+    EXPECT_FALSE(wellFormedSvg(broken)) << broken;
 }
 
 // The columns of a game that the clock does not decide.

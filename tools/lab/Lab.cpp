@@ -7,10 +7,12 @@
 
 #include "platform/Storage.h"
 #include "tools/lab/Csv.h"
+#include "tools/lab/LengthChart.h"
 #include "tools/lab/MarkdownTable.h"
 #include "tools/lab/Numbers.h"
 #include "tools/lab/ProgressBar.h"
 #include "tools/lab/Summary.h"
+#include "tools/lab/WinRateChart.h"
 
 namespace tg::lab {
 
@@ -29,7 +31,9 @@ bool writeReports(const std::string& dir, const Plan& plan, const std::vector<Ga
   };
   return write("results.csv", resultsCsv(plan, results)) &&
          write("summary.csv", summaryCsv(plan, tallies)) &&
-         write("table.md", markdownTable(plan, tallies));
+         write("table.md", markdownTable(plan, tallies)) &&
+         write("winrate.svg", winRateChart(plan, tallies)) &&
+         write("length.svg", lengthChart(plan, results));
 }
 
 int runLab(const Options& options, std::FILE* err) {

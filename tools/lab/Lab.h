@@ -13,10 +13,11 @@
 
 namespace tg::lab {
 
-// The status to exit with: 0, or 1 when a file could not be written (said on `err`).
+// The status to exit with: 0, or 1 when the folder or a file could not be written (said on
+// `err`).
 int runLab(const Options& options, std::FILE* err = stderr);
 
-// results.csv, summary.csv and table.md, each written whole into `dir`
+// results.csv, summary.csv, table.md, winrate.svg and length.svg, each written whole into `dir`
 // (created if missing); false, said on `err`, when one could not be.
 bool writeReports(const std::string& dir, const Plan& plan, const std::vector<GameResult>& results,
                   std::FILE* err);

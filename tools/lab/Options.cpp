@@ -14,8 +14,8 @@ namespace {
 
 const char* const kSummary =
     "Play the tigers' levels against the goat players on every core, for each number of tigers,\n"
-    "and write what came of it: results.csv (a row per game), summary.csv (a row per pairing)\n"
-    "and table.md (the win rates as a Markdown table).\n";
+    "and write what came of it: results.csv (a row per game), summary.csv (a row per pairing),\n"
+    "table.md (the win rates as a Markdown table), winrate.svg and length.svg (charts).\n";
 
 const char* const kEpilogue =
     "Each game's seed comes from --seed, the pairing and the game's number alone, so a run gives\n"
