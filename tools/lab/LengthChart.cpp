@@ -23,15 +23,24 @@ double panelHeight(const Plan& plan) {
   return kTop + kRow * static_cast<double>(plan.levels().size()) + kBottom;
 }
 
-// Every game's length of one goat player and level, shortest first.
-std::vector<int> lengths(const Plan& plan, const std::vector<GameResult>& results,
-                         const GoatPlayer& goats, engine::TigerLevel level) {
-  std::vector<int> out;
+// The games of one goat player and level: their lengths, shortest first, and how many of them
+// the cap stopped (a game won on the last goat move is no capped game).
+struct Lengths {
+  std::vector<int> moves;
+  int capped = 0;
+};
+
+Lengths lengths(const Plan& plan, const std::vector<GameResult>& results, const GoatPlayer& goats,
+                engine::TigerLevel level) {
+  Lengths out;
   for (int t : plan.tigerCounts()) {
     const GameResult* games = gamesOf(plan, results, plan.indexOf(t, goats, level));
-    for (int g = 0; g < plan.games(); ++g) out.push_back(games[g].record.goatMoves);
+    for (int g = 0; g < plan.games(); ++g) {
+      out.moves.push_back(games[g].record.goatMoves);
+      if (games[g].record.outcome == engine::Outcome::Capped) ++out.capped;
+    }
   }
-  std::sort(out.begin(), out.end());
+  std::sort(out.moves.begin(), out.moves.end());
   return out;
 }
 
@@ -73,7 +82,8 @@ void panel(Svg& svg, const Plan& plan, const std::vector<GameResult>& results,
 
   for (size_t row = 0; row < plan.levels().size(); ++row) {
     const engine::TigerLevel level = plan.levels()[row];
-    const std::vector<int> moves = lengths(plan, results, goats, level);
+    const Lengths games = lengths(plan, results, goats, level);
+    const std::vector<int>& moves = games.moves;
     const double mid = top + kRow * (static_cast<double>(row) + 0.5);
     svg.text(left - 10, mid + 4.5, engine::levelName(level),
              {.size = 13, .colour = kText, .anchor = "end"});
@@ -82,9 +92,7 @@ void panel(Svg& svg, const Plan& plan, const std::vector<GameResult>& results,
                  q3 = quantile(moves, 0.75);
     const double mean =
         std::accumulate(moves.begin(), moves.end(), 0.0) / static_cast<double>(moves.size());
-    const auto capped = std::count_if(moves.begin(), moves.end(), [&](int m) { return m >= cap; });
-    const double cappedPct =
-        100.0 * static_cast<double>(capped) / static_cast<double>(moves.size());
+    const double cappedPct = 100.0 * games.capped / static_cast<double>(moves.size());
     svg.text(xOf(cap) + kCappedColumn, mid + 4.5, percent(cappedPct),
              {.size = 12, .colour = kText, .anchor = "middle"});
     const std::string colour = levelColour(level);
