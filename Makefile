@@ -117,3 +117,11 @@ format:
 
 clean:
 	rm -rf build build-asan build-gcc-* build-clang-* build-debian build-web tests/web/node_modules
+
+# The balance lab: every tiger level against the goat players for 1 to 5 tigers on every core,
+# written into lab-results/ (tables and charts); LAB_FLAGS="--games 50 --goats random" for others.
+LAB_FLAGS ?=
+.PHONY: lab
+lab: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tigers-goats-lab
+	./$(BUILD)/tigers-goats-lab --out lab-results $(LAB_FLAGS)
