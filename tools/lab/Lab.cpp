@@ -57,8 +57,9 @@ int runLab(const Options& options, std::FILE* err) {
   if (!writeReports(options.out, plan, results, err)) return 1;
   if (!options.quiet) {
     const double rate = seconds > 0 ? static_cast<double>(plan.totalGames()) / seconds : 0;
-    std::fprintf(err, "tigers-goats-lab: %lld games in %s s (%s games/s on %d %s), written to %s\n",
-                 static_cast<long long>(plan.totalGames()), significant(seconds).c_str(),
+    std::fprintf(err, "tigers-goats-lab: %lld %s in %s s (%s games/s on %d %s), written to %s\n",
+                 static_cast<long long>(plan.totalGames()),
+                 plan.totalGames() == 1 ? "game" : "games", significant(seconds).c_str(),
                  significant(rate).c_str(), options.jobs, options.jobs == 1 ? "job" : "jobs",
                  options.out.c_str());
   }
