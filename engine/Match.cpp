@@ -56,6 +56,7 @@ GameRecord playGame(int tigers, Player& goats, Player& tigerPlayer, int goatMove
     if (p.goatsLeft != before) history.clear();  // no earlier position can come again
     ++record.plies;
   }
+  record.mostRepeats = std::max(record.mostRepeats, ++seen[p.key()]);  // the last position too
   record.goatMoves = p.goatMoves;
   record.goatsTaken = start - p.goatsLeft;
   if (p.result & kGoatsWin)
