@@ -129,7 +129,7 @@ bool levelFromName(const std::string& name, TigerLevel& level) {
 }
 
 SearchLimits searchLimitsOf(TigerLevel level) {
-  if (level == TigerLevel::Master) return {.depth = 12, .nodes = 400'000};
+  if (level == TigerLevel::Master) return {.depth = 12, .nodes = 250'000};
   return {.depth = 6, .nodes = 20'000};
 }
 

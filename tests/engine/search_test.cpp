@@ -60,6 +60,31 @@ TEST(Search, FindsTheGoatMoveThatTrapsTheLastTiger) {
   EXPECT_GE(search.score(), kWinFloor);
 }
 
+TEST(Search, ProvesAForcedTrapOfALoneTigerThreeGoatMovesAhead) {
+  // From a game of careful goats: whatever the tiger does, the goats trap it with their third
+  // move. A full-width search with exact ends proves it at 7 plies; at 4 it cannot see it.
+  const Position p =
+      draw({". . . . .", ". . . 2 .", "G G G G G", ". 2 G 2 .", "G T . . ."}, Side::Goats);
+  Search deep, shallow;
+  deep.run(p, {.depth = 7, .nodes = 5'000'000});
+  EXPECT_EQ(deep.score(), kWin - 5);  // the trap on the fifth ply from here
+  shallow.run(p, {.depth = 4, .nodes = 5'000'000});
+  EXPECT_LT(shallow.score(), kWinFloor);
+  // Played out against every tiger reply, the goats' moves of the proof keep the win.
+  Position after = p;
+  play(after, deep.best());
+  Move replies[kMaxMoves];
+  const int n = legalMoves(after, replies);
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; ++i) {
+    Position line = after;
+    play(line, replies[i]);
+    Search again;
+    again.run(line, {.depth = 5, .nodes = 5'000'000});
+    EXPECT_GE(again.score(), kWinFloor) << "after the tiger's reply " << i;
+  }
+}
+
 // Middle games of 1 to 5 tigers, careful goats against the game's tigers, goats to move.
 std::vector<Position> middleGames() {
   std::vector<Position> out;
