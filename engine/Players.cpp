@@ -89,7 +89,22 @@ class CarefulGoats : public Player {
       if (std::popcount(after.trapped) > std::popcount(p.trapped) || (after.result & kGoatsWin))
         trapping[t++] = moves[i];
     }
-    return t > 0 ? trapping[random_.range(t)] : moves[random_.range(n)];
+    if (t > 0) return trapping[random_.range(t)];
+    // Else one of the moves that leave the tigers the fewest moves.
+    Move tightest[kMaxMoves];
+    int k = 0, fewest = kMaxMoves + 1;
+    for (int i = 0; i < n; ++i) {
+      Position after = p;
+      play(after, moves[i]);
+      Move replies[kMaxMoves];
+      const int r = tigerMoves(after, replies);
+      if (r < fewest) {
+        fewest = r;
+        k = 0;
+      }
+      if (r == fewest) tightest[k++] = moves[i];
+    }
+    return tightest[random_.range(k)];
   }
   std::string name() const override { return "careful"; }
 

@@ -40,7 +40,8 @@ Move beginnerTigerMove(const Position& p, Random& random);
 std::unique_ptr<Player> makeTigers(TigerLevel level, uint32_t seed);
 // Goats that move at random.
 std::unique_ptr<Player> makeRandomGoats(uint32_t seed);
-// Goats that never leave a goat to be taken when some move avoids it.
+// Goats that never leave a goat to be taken when some move avoids it; of the safe moves they
+// take one that traps a tiger, else one that leaves the tigers the fewest moves.
 std::unique_ptr<Player> makeCarefulGoats(uint32_t seed);
 // Goats that search this many plies, choosing between equal moves by the seed.
 std::unique_ptr<Player> makeSearchGoats(int depth, uint32_t seed);
