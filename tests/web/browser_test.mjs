@@ -104,9 +104,10 @@ async function until(page, what, test, seconds = 30) {
   }
 }
 
-// The data folder's files as the game sees them, null for a missing one.
+// The data folder's files as the game sees them (the record, the volumes, the tigers' level), null
+// for a missing one.
 async function files(page) {
-  return page.evaluate(() => Object.fromEntries(["Score.txt", "MovesStore.txt", "audio.txt"].map(
+  return page.evaluate(() => Object.fromEntries(["Score.txt", "MovesStore.txt", "audio.txt", "TigerLevel.txt"].map(
       (name) => [name, FS.analyzePath("/data/" + name).exists ?
                            FS.readFile("/data/" + name, {encoding: "utf8"}) : null])));
 }
@@ -256,6 +257,9 @@ async function phoneKeepsItsRecordAndPlaysOffline(browser, url, server) {
     // A whole game by touch, 5 tigers, the first goat that can move each turn.
     await press(page, "Start", true);
     await until(page, "the tiger choice", (s) => s.panels.TigerSelectionScreen);
+    await press(page, "LevelMaster", true);  // the strongest tigers, searching in the page
+    await until(page, "the level chosen", (s) => s.level === "Master");
+    await page.screenshot({path: join(shots, "phone-tiger-choice.png")});
     await press(page, "5", true);
     let s = await until(page, "the goats' first turn", goatsToMove);
     await page.screenshot({path: join(shots, "phone-five-tigers.png")});
@@ -288,6 +292,7 @@ async function phoneKeepsItsRecordAndPlaysOffline(browser, url, server) {
     const record = await files(page);
     const attempts = record["Score.txt"]?.split(",")[1];
     check(attempts === "1", `phone: the game is recorded once (${record["Score.txt"]?.trim()})`);
+    check(record["TigerLevel.txt"] === "Master\n", "phone: the tigers' level is kept");
 
     await page.reload();
     const back = await until(page, "the menu after a reload", settled("MenuScreen"));
