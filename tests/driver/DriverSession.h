@@ -123,6 +123,28 @@ class Session {
     return runUntil(goatsTurn);
   }
 
+  // The first goat, in the order of the pieces, that can step to an empty point moves to the
+  // first such point; false when no goat can.
+  bool firstGoatMove() {
+    const json::Value s = state();
+    for (const json::Value& piece : s["pieces"].asArray()) {
+      if (piece["tag"].asString() != "Goat") continue;
+      const Point from{static_cast<int>(piece["row"].asNumber()),
+                       static_cast<int>(piece["col"].asNumber())};
+      if (ok(tapLine(from))["target"].asString() != "Goat(Clone)") continue;  // one on top
+      const json::Value after = state();
+      for (const json::Value& to : after["TempGoatCells"].asArray()) {
+        const Point p{static_cast<int>(to[0].asNumber()), static_cast<int>(to[1].asNumber())};
+        const json::Value& cell =
+            after["board"][static_cast<size_t>(p.row)][static_cast<size_t>(p.col)];
+        if (cell[0].asNumber() != 0 || cell[1].asNumber() != 0) continue;
+        goatMove(from, p);
+        return true;
+      }
+    }
+    return false;
+  }
+
   static std::string tapLine(Point p) {
     return "tap " + std::to_string(p.row) + " " + std::to_string(p.col);
   }

@@ -10,26 +10,6 @@
 namespace tg::testing {
 namespace {
 
-bool firstGoatMove(Session& game) {
-  const json::Value s = game.state();
-  for (const json::Value& piece : s["pieces"].asArray()) {
-    if (piece["tag"].asString() != "Goat") continue;
-    const Point from{static_cast<int>(piece["row"].asNumber()),
-                     static_cast<int>(piece["col"].asNumber())};
-    if (game.ok(Session::tapLine(from))["target"].asString() != "Goat(Clone)") continue;
-    const json::Value after = game.state();
-    for (const json::Value& to : after["TempGoatCells"].asArray()) {
-      const Point p{static_cast<int>(to[0].asNumber()), static_cast<int>(to[1].asNumber())};
-      const json::Value& cell =
-          after["board"][static_cast<size_t>(p.row)][static_cast<size_t>(p.col)];
-      if (cell[0].asNumber() != 0 || cell[1].asNumber() != 0) continue;
-      game.goatMove(from, p);
-      return true;
-    }
-  }
-  return false;
-}
-
 // What the game is, without the hint and the clock (the threat lights follow the clock, and a
 // game that waited for hints is later).
 json::Value gameOf(const json::Value& s) {
@@ -67,7 +47,7 @@ TEST(GoatHint, MarksALegalMoveAndLeavesTheGameAsItWouldHaveBeen) {
                 json::Value::array().push(0).push(0));
       game.ok("frame");
       EXPECT_TRUE(game.state()["hint"].isNull()) << "the marks stay after a selection";
-      ASSERT_TRUE(firstGoatMove(game));
+      ASSERT_TRUE(game.firstGoatMove());
       hinted.push_back(gameOf(game.state()));
     }
   }
@@ -75,7 +55,7 @@ TEST(GoatHint, MarksALegalMoveAndLeavesTheGameAsItWouldHaveBeen) {
   game.startGame(3);
   for (size_t move = 0; move < hinted.size(); ++move) {
     // The hinted game lost a frame to each hint: time is not part of the comparison.
-    ASSERT_TRUE(firstGoatMove(game));
+    ASSERT_TRUE(game.firstGoatMove());
     EXPECT_EQ(gameOf(game.state()), hinted[move]) << "move " << move;
   }
   EXPECT_GE(hinted.size(), 5u);

@@ -67,29 +67,6 @@ TEST(TigerLevelFile, AChoiceIsWrittenWholeAndReadBack) {
 
 using testing::Session;
 
-// The first goat that can step to an empty point moves there; false when none can.
-bool firstGoatMove(Session& game) {
-  const json::Value s = game.state();
-  for (const json::Value& piece : s["pieces"].asArray()) {
-    if (piece["tag"].asString() != "Goat") continue;
-    const testing::Point from{static_cast<int>(piece["row"].asNumber()),
-                              static_cast<int>(piece["col"].asNumber())};
-    const json::Value chosen = game.ok(Session::tapLine(from));
-    if (chosen["target"].asString() != "Goat(Clone)") continue;  // another piece on top
-    const json::Value after = game.state();
-    for (const json::Value& to : after["TempGoatCells"].asArray()) {
-      const testing::Point p{static_cast<int>(to[0].asNumber()),
-                             static_cast<int>(to[1].asNumber())};
-      const json::Value& cell =
-          after["board"][static_cast<size_t>(p.row)][static_cast<size_t>(p.col)];
-      if (cell[0].asNumber() != 0 || cell[1].asNumber() != 0) continue;
-      game.goatMove(from, p);
-      return true;
-    }
-  }
-  return false;
-}
-
 TEST(TigerLevels, AreChosenOnTheTigerScreenAndPlayWholeGames) {
   for (const char* level : {"Beginner", "Strong", "Master"}) {
     for (int tigers : {1, 3, 5}) {
@@ -103,7 +80,7 @@ TEST(TigerLevels, AreChosenOnTheTigerScreenAndPlayWholeGames) {
           game.runUntil([](const json::Value& st) { return Session::isScene(st, "GamePlayMain"); });
       EXPECT_EQ(s["level"].asString(), level);
       int moves = 0;
-      while (!game.state()["GameOver"].asBool() && moves < 120 && firstGoatMove(game)) ++moves;
+      while (!game.state()["GameOver"].asBool() && moves < 120 && game.firstGoatMove()) ++moves;
       s = game.state();
       if (std::string(level) != "Beginner") {
         // Goats that take the first move they find lose quickly to a searching level.
