@@ -7,9 +7,9 @@ namespace tg::engine {
 namespace {
 
 constexpr int kGoatTaken = 100;
-constexpr int kTigerMove = 4;
+constexpr int kTigerMove = 6;
 constexpr int kThreat = 30;  // a goat that a tiger could take next
-constexpr int kTrappedTiger = 90;
+constexpr int kTrappedTiger = 250;
 constexpr int kCramped[] = {45, 20, 6};  // a free tiger with 0, 1 or 2 empty points in its room
 
 }  // namespace
