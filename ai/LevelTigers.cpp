@@ -56,11 +56,13 @@ void LevelTigers::Update() {
     if (prepared_ && !search_.done()) search_.work(kNodesPerFrame);
     return;
   }
-  if (GetConnectedCells::Playable) {  // the goats are thinking
-    before_ = boardPosition(*board);
-    if (!waiting_) remember(before_);
-    waiting_ = true;
-    prepared_ = false;
+  if (GetConnectedCells::Playable) {  // the goats are thinking, on a board that stays as it is
+    if (!waiting_) {
+      before_ = boardPosition(*board);
+      remember(before_);
+      waiting_ = true;
+      prepared_ = false;
+    }
     return;
   }
   if (waiting_) {  // the goats' move was accepted in this frame or the one before

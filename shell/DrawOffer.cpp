@@ -42,12 +42,11 @@ void DrawOffer::Update() {
     counted_ = false;
     return;
   }
-  // Counted once each time the goats come to move, and again if the board changes under them.
+  // Counted once each time the goats come to move: their board does not change until they do.
+  if (counted_) return;
+  counted_ = true;
   const engine::Position p = boardPosition(*board);
   const uint64_t key = p.key();
-  if (counted_ && key == lastKey_) return;
-  counted_ = true;
-  lastKey_ = key;
   if (p.goatsLeft != goats_) seen_.clear();  // after a capture nothing earlier comes again
   goats_ = p.goatsLeft;
   if (++seen_[key] >= kRepeats) {

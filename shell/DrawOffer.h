@@ -31,7 +31,6 @@ class DrawOffer : public ComponentOf<DrawOffer> {
  private:
   std::unordered_map<uint64_t, int> seen_;  // positions since the last capture, by key
   int goats_ = -1;
-  uint64_t lastKey_ = 0;
   bool counted_ = false, drawn_ = false;
 };
 

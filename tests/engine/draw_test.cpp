@@ -11,9 +11,14 @@ class DrawTest : public GameTest {
  public:
   // One tiger in the corner that can only step right and back, and a goat far away that does the
   // same: every two goat moves bring the first position back.
+  // The board is laid while input is off, as during a move, so that the goats come to move on it
+  // as after any move.
   void setUp() {
     startGame(1);
+    GetConnectedCells::Playable = false;
     setBoard({"T . . . .", "G G . . .", "G G G . .", ". . . . .", ". . . . G"});
+    frames(1);
+    GetConnectedCells::Playable = true;
     frames(1);
   }
   DrawOffer& offer() { return *DrawOffer::drawOffer; }
