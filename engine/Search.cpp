@@ -43,7 +43,10 @@ void Search::begin(const Position& root, const SearchLimits& limits,
   historyBase_ = static_cast<int>(history_.size());
   inHistory_.reset();
   for (uint64_t k : history) inHistory_.set(k & (inHistory_.size() - 1));
-  std::fill(table_.begin(), table_.end(), Entry{});
+  if (++search_ == 0) {  // the numbers came round: the table is cleared once in 65,535 searches
+    std::fill(table_.begin(), table_.end(), Entry{});
+    search_ = 1;
+  }
   for (auto& side : moveHistory_) side.fill(0);
   nodes_ = 0;
   depth_ = 0;
@@ -165,7 +168,7 @@ int Search::negamax(const Position& p, int depth, int alpha, int beta, int ply, 
 
   Entry& slot = table_[key & mask_];
   Move first;
-  if (slot.key == key) {
+  if (slot.key == key && slot.search == search_) {
     first = slot.move;
     if (ply > 0 && slot.depth >= depth) {
       const int s = fromTable(slot.score, ply);
@@ -229,6 +232,7 @@ int Search::negamax(const Position& p, int depth, int alpha, int beta, int ply, 
     }
   }
   slot.key = key;
+  slot.search = search_;
   slot.depth = static_cast<int8_t>(depth);
   slot.score = toTable(bestScore, ply);
   slot.bound = bestScore <= alphaIn ? kUpper : bestScore >= beta ? kLower : kExact;

@@ -55,6 +55,7 @@ class Search {
     int32_t score = 0;
     int8_t depth = -1;
     uint8_t bound = 0;
+    uint16_t search = 0;  // the search that wrote it: older entries count as empty
     Move move;
   };
   int negamax(const Position& p, int depth, int alpha, int beta, int ply, bool passed);
@@ -65,6 +66,7 @@ class Search {
 
   std::vector<Entry> table_;
   uint64_t mask_ = 0;
+  uint16_t search_ = 0;  // the number of this search, so that a new one need not clear the table
   std::vector<uint64_t> history_;  // the game's positions, then the search's path
   int historyBase_ = 0;
   std::bitset<1 << 14> inHistory_;  // the game's positions by the low bits of their keys
