@@ -1,5 +1,6 @@
 #include "engine/Players.h"
 
+#include <array>
 #include <bit>
 #include <cctype>
 
@@ -76,35 +77,45 @@ class CarefulGoats : public Player {
  public:
   explicit CarefulGoats(uint32_t seed) : random_(seed) {}
   Move choose(const Position& p, const std::vector<uint64_t>&) override {
-    Move moves[kMaxMoves];
-    int n = safeGoatMoves(p, moves);
-    if (n == 0) n = legalMoves(p, moves);
+    // Each move played once: whether it leaves a goat to be taken, traps a tiger, and how many
+    // moves it leaves the tigers.
+    struct Option {
+      Move move;
+      bool safe, traps;
+      int replies;
+    };
+    Move all[kMaxMoves];
+    const int n = goatMoves(p, all);
     if (n == 0) return Move{};
-    // A safe move that traps a tiger is taken when there is one.
-    Move trapping[kMaxMoves];
-    int t = 0;
+    std::array<Option, kMaxMoves> options;
+    bool anySafe = false;
     for (int i = 0; i < n; ++i) {
       Position after = p;
-      play(after, moves[i]);
-      if (std::popcount(after.trapped) > std::popcount(p.trapped) || (after.result & kGoatsWin))
-        trapping[t++] = moves[i];
-    }
-    if (t > 0) return trapping[random_.range(t)];
-    // Else one of the moves that leave the tigers the fewest moves.
-    Move tightest[kMaxMoves];
-    int k = 0, fewest = kMaxMoves + 1;
-    for (int i = 0; i < n; ++i) {
-      Position after = p;
-      play(after, moves[i]);
+      play(after, all[i]);
       Move replies[kMaxMoves];
       const int r = tigerMoves(after, replies);
-      if (r < fewest) {
-        fewest = r;
+      bool exposed = false;
+      for (int j = 0; j < r && !exposed; ++j) exposed = replies[j].capture();
+      const bool traps =
+          std::popcount(after.trapped) > std::popcount(p.trapped) || (after.result & kGoatsWin);
+      options[static_cast<size_t>(i)] = {all[i], after.over() || !exposed, traps, r};
+      anySafe = anySafe || options[static_cast<size_t>(i)].safe;
+    }
+    // Of the safe moves (of all, when none is), one that traps a tiger, else one of those that
+    // leave the tigers the fewest moves.
+    Move trapping[kMaxMoves], tightest[kMaxMoves];
+    int t = 0, k = 0, fewest = kMaxMoves + 1;
+    for (int i = 0; i < n; ++i) {
+      const Option& o = options[static_cast<size_t>(i)];
+      if (anySafe && !o.safe) continue;
+      if (o.traps) trapping[t++] = o.move;
+      if (o.replies < fewest) {
+        fewest = o.replies;
         k = 0;
       }
-      if (r == fewest) tightest[k++] = moves[i];
+      if (o.replies == fewest) tightest[k++] = o.move;
     }
-    return tightest[random_.range(k)];
+    return t > 0 ? trapping[random_.range(t)] : tightest[random_.range(k)];
   }
   std::string name() const override { return "careful"; }
 
