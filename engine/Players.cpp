@@ -18,27 +18,20 @@ bool canCapture(const Position& p) {
   return false;
 }
 
-class ClassicTigers : public Player {
+// Tigers that choose by a rule of their own and a random generator: Classic and Beginner.
+class RuleTigers : public Player {
  public:
-  explicit ClassicTigers(uint32_t seed) : random_(seed) {}
+  using Rule = Move (*)(const Position&, Random&);
+  RuleTigers(Rule rule, const char* name, uint32_t seed)
+      : rule_(rule), name_(name), random_(seed) {}
   Move choose(const Position& p, const std::vector<uint64_t>&) override {
-    return classicTigerMove(p, random_);
+    return rule_(p, random_);
   }
-  std::string name() const override { return "Classic"; }
+  std::string name() const override { return name_; }
 
  private:
-  Random random_;
-};
-
-class BeginnerTigers : public Player {
- public:
-  explicit BeginnerTigers(uint32_t seed) : random_(seed) {}
-  Move choose(const Position& p, const std::vector<uint64_t>&) override {
-    return beginnerTigerMove(p, random_);
-  }
-  std::string name() const override { return "Beginner"; }
-
- private:
+  Rule rule_;
+  const char* name_;
   Random random_;
 };
 
@@ -139,18 +132,18 @@ const char* levelName(TigerLevel level) {
   return "Classic";
 }
 
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 bool levelFromName(const std::string& name, TigerLevel& level) {
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (TigerLevel l : kTigerLevels) {
-    std::string candidate;
-    for (const char* c = levelName(l); *c; ++c)
-      candidate += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    if (candidate == lower) {
+  const std::string wanted = lowerCase(name);
+  for (TigerLevel l : kTigerLevels)
+    if (lowerCase(levelName(l)) == wanted) {
       level = l;
       return true;
     }
-  }
   return false;
 }
 
@@ -205,14 +198,14 @@ Move beginnerTigerMove(const Position& p, Random& random) {
 std::unique_ptr<Player> makeTigers(TigerLevel level, uint32_t seed) {
   switch (level) {
     case TigerLevel::Beginner:
-      return std::make_unique<BeginnerTigers>(seed);
+      return std::make_unique<RuleTigers>(beginnerTigerMove, "Beginner", seed);
     case TigerLevel::Classic:
-      return std::make_unique<ClassicTigers>(seed);
+      return std::make_unique<RuleTigers>(classicTigerMove, "Classic", seed);
     case TigerLevel::Strong:
     case TigerLevel::Master:
       return std::make_unique<SearchPlayer>(searchLimitsOf(level), levelName(level), seed);
   }
-  return std::make_unique<ClassicTigers>(seed);
+  return std::make_unique<RuleTigers>(classicTigerMove, "Classic", seed);
 }
 
 std::unique_ptr<Player> makeRandomGoats(uint32_t seed) {

@@ -28,6 +28,8 @@ constexpr TigerLevel kTigerLevels[] = {TigerLevel::Beginner, TigerLevel::Classic
                                        TigerLevel::Strong, TigerLevel::Master};
 // "Beginner", "Classic", "Strong", "Master".
 const char* levelName(TigerLevel level);
+// The text with its ASCII letters in lower case: names are read in any case.
+std::string lowerCase(std::string text);
 // The level of that name (any case), or false.
 bool levelFromName(const std::string& name, TigerLevel& level);
 // How far the searching levels look.

@@ -1,14 +1,11 @@
 #include "tools/lab/GoatPlayer.h"
 
-#include <cctype>
-
 #include "app/CommandLine.h"
 
 namespace tg::lab {
 
 std::optional<GoatPlayer> GoatPlayer::fromName(const std::string& name) {
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = engine::lowerCase(name);
   if (lower == "random") return random();
   if (lower == "careful") return careful();
   const std::string prefix = "search";

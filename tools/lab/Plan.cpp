@@ -1,7 +1,6 @@
 #include "tools/lab/Plan.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tg::lab {
 
@@ -25,9 +24,7 @@ std::vector<T> sortedUnique(std::vector<T> items, Rank rank) {
 }  // namespace
 
 std::string levelKey(engine::TigerLevel level) {
-  std::string key = engine::levelName(level);
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return key;
+  return engine::lowerCase(engine::levelName(level));
 }
 
 Plan::Plan(std::vector<int> tigers, std::vector<GoatPlayer> goats,
