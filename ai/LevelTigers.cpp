@@ -74,6 +74,7 @@ void LevelTigers::Update() {
     prepared_ = !move.pass() && root_.goats == now.goats;
     if (prepared_ && level_ != engine::TigerLevel::Beginner) {
       search_.shuffleRootMoves(static_cast<uint32_t>(random_.range(1 << 30)) + 1);
+      search_.setWeights(engine::weightsOf(level_));
       search_.begin(root_, engine::searchLimitsOf(level_), history_);
     }
   }
@@ -95,6 +96,7 @@ bool LevelTigers::Choose(ObjectRef& tiger, ObjectRef& destination) {
   } else {
     // Not foreseen (the goats passed): a short search on the spot.
     search_.shuffleRootMoves(static_cast<uint32_t>(random_.range(1 << 30)) + 1);
+    search_.setWeights(engine::weightsOf(engine::TigerLevel::Strong));
     m = search_.run(now, engine::searchLimitsOf(engine::TigerLevel::Strong), history_);
   }
   prepared_ = false;

@@ -37,8 +37,10 @@ class RuleTigers : public Player {
 
 class SearchPlayer : public Player {
  public:
-  SearchPlayer(SearchLimits limits, std::string name, uint32_t seed)
-      : random_(seed), limits_(limits), name_(std::move(name)) {}
+  SearchPlayer(SearchLimits limits, const Weights& weights, std::string name, uint32_t seed)
+      : random_(seed), limits_(limits), name_(std::move(name)) {
+    search_.setWeights(weights);
+  }
   Move choose(const Position& p, const std::vector<uint64_t>& history) override {
     search_.shuffleRootMoves(static_cast<uint32_t>(random_.range(1 << 30)) + 1);
     return search_.run(p, limits_, history);
@@ -152,6 +154,10 @@ SearchLimits searchLimitsOf(TigerLevel level) {
   return {.depth = 6, .nodes = 20'000};
 }
 
+Weights weightsOf(TigerLevel) {
+  return Weights{};
+}
+
 int safeGoatMoves(const Position& p, Move* out) {
   Move all[kMaxMoves];
   const int n = goatMoves(p, all);
@@ -203,7 +209,8 @@ std::unique_ptr<Player> makeTigers(TigerLevel level, uint32_t seed) {
       return std::make_unique<RuleTigers>(classicTigerMove, "Classic", seed);
     case TigerLevel::Strong:
     case TigerLevel::Master:
-      return std::make_unique<SearchPlayer>(searchLimitsOf(level), levelName(level), seed);
+      return std::make_unique<SearchPlayer>(searchLimitsOf(level), weightsOf(level),
+                                            levelName(level), seed);
   }
   return std::make_unique<RuleTigers>(classicTigerMove, "Classic", seed);
 }
@@ -216,7 +223,11 @@ std::unique_ptr<Player> makeCarefulGoats(uint32_t seed) {
 }
 std::unique_ptr<Player> makeSearchGoats(int depth, uint32_t seed) {
   return std::make_unique<SearchPlayer>(SearchLimits{.depth = depth, .nodes = 10'000'000},
-                                        "search" + std::to_string(depth), seed);
+                                        kPlainWeights, "search" + std::to_string(depth), seed);
+}
+std::unique_ptr<Player> makeExpertGoats(int depth, uint32_t seed) {
+  return std::make_unique<SearchPlayer>(SearchLimits{.depth = depth, .nodes = 10'000'000},
+                                        Weights{}, "expert" + std::to_string(depth), seed);
 }
 
 }  // namespace tg::engine

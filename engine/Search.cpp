@@ -17,11 +17,6 @@ int finalScore(const Position& p, int ply) {
   return p.toMove == Side::Tigers ? forTigers : -forTigers;
 }
 
-int staticScore(const Position& p) {
-  const int forTigers = evaluateForTigers(p);
-  return p.toMove == Side::Tigers ? forTigers : -forTigers;
-}
-
 // Win scores are kept in the table as distances from the position, not from the root.
 int toTable(int score, int ply) {
   return score >= kWinFloor ? score + ply : score <= -kWinFloor ? score - ply : score;
@@ -130,6 +125,11 @@ int Search::order(const Position& p, Move* moves, int n, const Move& first) cons
     rank[static_cast<size_t>(j + 1)] = r;
   }
   return n;
+}
+
+int Search::staticScore(const Position& p) const {
+  const int forTigers = evaluateForTigers(p, weights_);
+  return p.toMove == Side::Tigers ? forTigers : -forTigers;
 }
 
 int Search::quiesce(const Position& p, int alpha, int beta, int ply) {

@@ -34,6 +34,8 @@ class Search {
   // Moves of equal score are chosen between by the order of the root's moves: a seed other than
   // 0 shuffles that order, so that players of equal strength vary their games.
   void shuffleRootMoves(uint32_t seed) { shuffle_ = seed; }
+  // How the searches that follow weigh the positions at the end of their lines.
+  void setWeights(const Weights& w) { weights_ = w; }
   // Searches at most `nodes` more nodes; true once the search is done.
   bool work(int64_t nodes);
   // The whole search in one go.
@@ -60,6 +62,7 @@ class Search {
   };
   int negamax(const Position& p, int depth, int alpha, int beta, int ply, bool passed);
   int quiesce(const Position& p, int alpha, int beta, int ply);
+  int staticScore(const Position& p) const;
   int order(const Position& p, Move* moves, int n, const Move& first) const;
   bool repeated(uint64_t key, int ply) const;
   bool stop();
@@ -78,6 +81,7 @@ class Search {
   int64_t nodes_ = 0, sliceEnd_ = 0;
   bool done_ = true, aborted_ = false;
   uint32_t shuffle_ = 0;
+  Weights weights_;
   std::vector<Move> rootMoves_;
 };
 

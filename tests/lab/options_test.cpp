@@ -37,7 +37,7 @@ Parsed parse(std::vector<std::string> args) {
 }
 
 TEST(LabOptions, ReadsEveryOptionAndOrdersTheLists) {
-  const Parsed p = parse({"--games", "7", "--tigers", "5,1,5", "--goats", "SEARCH3,random",
+  const Parsed p = parse({"--games", "7", "--tigers", "5,1,5", "--goats", "Expert2,SEARCH3,random",
                           "--levels", "master,Beginner", "--cap=50", "--jobs", "3", "--seed",
                           "4294967295", "--out", "somewhere", "--quiet"});
   ASSERT_FALSE(p.status) << p.err;
@@ -51,11 +51,12 @@ TEST(LabOptions, ReadsEveryOptionAndOrdersTheLists) {
   const Plan plan = o.plan();
   EXPECT_EQ(plan.tigerCounts(), (std::vector<int>{1, 5}));
   EXPECT_EQ(plan.goatPlayers(),
-            (std::vector<GoatPlayer>{GoatPlayer::random(), GoatPlayer::search(3)}));
+            (std::vector<GoatPlayer>{GoatPlayer::random(), GoatPlayer::search(3),
+                                     GoatPlayer::expert(2)}));
   EXPECT_EQ(plan.levels(), (std::vector<engine::TigerLevel>{engine::TigerLevel::Beginner,
                                                             engine::TigerLevel::Master}));
-  EXPECT_EQ(plan.pairings().size(), 8u);
-  EXPECT_EQ(plan.totalGames(), 56);
+  EXPECT_EQ(plan.pairings().size(), 12u);
+  EXPECT_EQ(plan.totalGames(), 84);
 }
 
 TEST(LabOptions, DefaultsPlayEveryTigerCountAndLevelOnEveryCore) {
@@ -64,7 +65,7 @@ TEST(LabOptions, DefaultsPlayEveryTigerCountAndLevelOnEveryCore) {
   const Plan plan = p.options.plan();
   EXPECT_EQ(plan.games(), 200);
   EXPECT_EQ(plan.goatMoveCap(), 300);
-  EXPECT_EQ(plan.pairings().size(), 5u * 3u * 4u);
+  EXPECT_EQ(plan.pairings().size(), 5u * 4u * 4u);
   EXPECT_EQ(p.options.jobs, defaultJobs());
   EXPECT_EQ(p.options.out, "lab-results");
 }
@@ -80,6 +81,7 @@ TEST(LabOptions, RefusesWhatItCannotRead) {
       {{"--tigers", "2,"}, "an empty item"},
       {{"--goats", "search9"}, "'search9' is not a goat player"},
       {{"--goats", "search"}, "'search' is not a goat player"},
+      {{"--goats", "expert0"}, "'expert0' is not a goat player"},
       {{"--goats", "clever"}, "'clever' is not a goat player"},
       {{"--levels", "expert"}, "'expert' is not a level"},
       {{"--cap", "-5"}, "--cap needs an integer"},

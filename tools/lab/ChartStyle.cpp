@@ -62,9 +62,9 @@ void header(Svg& svg, const std::string& title, const std::vector<std::string>& 
 }
 
 std::string goatsTitle(const GoatPlayer& goats) {
-  if (goats.kind() == GoatPlayer::Kind::Search)
-    return "goats searching " + std::to_string(goats.depth()) +
-           (goats.depth() == 1 ? " ply" : " plies");
+  if (goats.searches())
+    return std::string(goats.kind() == GoatPlayer::Kind::Expert ? "expert goats" : "goats") +
+           " searching " + std::to_string(goats.depth()) + (goats.depth() == 1 ? " ply" : " plies");
   return goats.name() + " goats";
 }
 

@@ -8,11 +8,27 @@ std::optional<GoatPlayer> GoatPlayer::fromName(const std::string& name) {
   const std::string lower = engine::lowerCase(name);
   if (lower == "random") return random();
   if (lower == "careful") return careful();
-  const std::string prefix = "search";
-  if (lower.rfind(prefix, 0) != 0) return std::nullopt;
-  const std::optional<int64_t> depth = cli::integer(lower.substr(prefix.size()), 1, kMaxDepth);
-  if (!depth || lower.size() != prefix.size() + 1) return std::nullopt;  // "search04" is not ours
-  return search(static_cast<int>(*depth));
+  for (const Kind kind : {Kind::Search, Kind::Expert}) {
+    const std::string prefix = kind == Kind::Search ? "search" : "expert";
+    if (lower.rfind(prefix, 0) != 0) continue;
+    const std::optional<int64_t> depth = cli::integer(lower.substr(prefix.size()), 1, kMaxDepth);
+    if (!depth || lower.size() != prefix.size() + 1) return std::nullopt;  // "search04" is not ours
+    return GoatPlayer(kind, static_cast<int>(*depth));
+  }
+  return std::nullopt;
+}
+
+int GoatPlayer::rank() const {
+  switch (kind_) {
+    case Kind::Random:
+    case Kind::Careful:
+      return static_cast<int>(kind_);
+    case Kind::Search:
+      return 1 + depth_;
+    case Kind::Expert:
+      return 1 + kMaxDepth + depth_;
+  }
+  return 0;
 }
 
 std::string GoatPlayer::name() const {
@@ -23,6 +39,8 @@ std::string GoatPlayer::name() const {
       return "careful";
     case Kind::Search:
       return "search" + std::to_string(depth_);
+    case Kind::Expert:
+      return "expert" + std::to_string(depth_);
   }
   return "random";
 }
@@ -35,6 +53,8 @@ std::unique_ptr<engine::Player> GoatPlayer::make(uint32_t seed) const {
       return engine::makeCarefulGoats(seed);
     case Kind::Search:
       return engine::makeSearchGoats(depth_, seed);
+    case Kind::Expert:
+      return engine::makeExpertGoats(depth_, seed);
   }
   return engine::makeRandomGoats(seed);
 }

@@ -19,8 +19,10 @@ const char* const kSummary =
 
 const char* const kEpilogue =
     "Each game's seed comes from --seed, the pairing and the game's number alone, so a run gives\n"
-    "the same games with any number of jobs. Goat players: random, careful, or searchD, goats\n"
-    "that search D plies (1 to 8). Levels: beginner, classic, strong, master.\n";
+    "the same games with any number of jobs. Goat players: random, careful, searchD, goats that\n"
+    "search D plies (1 to 8) judging by goats taken and the tigers' room, or expertD, goats that\n"
+    "search D plies judging as the searching tigers do. Levels: beginner, classic, strong, "
+    "master.\n";
 
 // The items of a comma-separated list, each read by `read`; a complaint about the first that
 // does not read, or about an empty list.
@@ -85,10 +87,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options, std::FI
                        },
                        options.tigers);
                  }},
-          Option{"goats", "LIST", "goat players (default random,careful,search4)",
+          Option{"goats", "LIST", "goat players (default random,careful,search4,expert4)",
                  [&](const std::string& v) {
                    return readList<GoatPlayer>(
-                       "goats", v, "a goat player (random, careful, search1 to search8)",
+                       "goats", v,
+                       "a goat player (random, careful, search1 to search8, expert1 to expert8)",
                        GoatPlayer::fromName, options.goats);
                  }},
           Option{"levels", "LIST", "tiger levels (default beginner,classic,strong,master)",

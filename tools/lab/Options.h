@@ -21,7 +21,7 @@ struct Options {
   int games = 200;  // per pairing
   std::vector<int> tigers = {1, 2, 3, 4, 5};
   std::vector<GoatPlayer> goats = {GoatPlayer::random(), GoatPlayer::careful(),
-                                   GoatPlayer::search(4)};
+                                   GoatPlayer::search(4), GoatPlayer::expert(4)};
   std::vector<engine::TigerLevel> levels = {std::begin(engine::kTigerLevels),
                                             std::end(engine::kTigerLevels)};
   int goatMoveCap = 300;

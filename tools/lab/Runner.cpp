@@ -19,8 +19,7 @@ double costOf(const Pairing& p) {
   if (p.level == engine::TigerLevel::Strong) tigers = 2'000;
   if (p.level == engine::TigerLevel::Master) tigers = 40'000;
   double goats = p.goats.kind() == GoatPlayer::Kind::Careful ? 3 : 1;
-  if (p.goats.kind() == GoatPlayer::Kind::Search)
-    goats = 100.0 * (1 << (2 * (p.goats.depth() - 1)));
+  if (p.goats.searches()) goats = 100.0 * (1 << (2 * (p.goats.depth() - 1)));
   return tigers + goats;
 }
 
