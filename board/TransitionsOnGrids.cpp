@@ -74,10 +74,7 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
 
   if (piece->tag == "Goat") {
     auto& open = GetConnectedCells::TempGoatCells;
-    if (!to || !info || std::find(open.begin(), open.end(), trn) == open.end()) return;
-    // The destinations are the goat's line neighbours, free or not; a goat may only step onto an
-    // empty point, or the counts of the point it lands on would go wrong.
-    if (!to->empty()) return;
+    if (!info || !GoatMayMoveTo(trn)) return;
     if (ThreatCheck* threats = ThreatCheck::threatCheck.get()) threats->DimmedUpThreats();
     GetConnectedCells::Playable = false;
     open.clear();
@@ -116,6 +113,16 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   _Global.clear();
   for (ObjectRef tiger : world().findAllWithTag("Tiger"))
     _Global.push_back(world().startTask(gameObject().ref(), CheckGameOver(tiger)));
+}
+
+bool TransitionsOnGrids::GoatMayMoveTo(ObjectRef trn) const {
+  const GameObject* piece = SelectedOne.get();
+  const Adjacents* to = cellOf(trn);
+  if (!GetConnectedCells::Playable || !piece || piece->tag != "Goat" || !to) return false;
+  // The destinations are the goat's line neighbours, free or not; a goat may only step onto an
+  // empty point, or the counts of the point it lands on would go wrong.
+  const auto& open = GetConnectedCells::TempGoatCells;
+  return std::find(open.begin(), open.end(), trn) != open.end() && to->empty();
 }
 
 void TransitionsOnGrids::Update() {

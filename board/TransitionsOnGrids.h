@@ -41,6 +41,9 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   void SelectedObject(ObjectRef obj);
   // Moves the selected piece to the point `trn`; refused unless the move is legal for it.
   void Transit(ObjectRef trn);
+  // True when the selected piece is a goat that Transit would move to `trn` now: one of its line
+  // neighbours, and empty.
+  bool GoatMayMoveTo(ObjectRef trn) const;
   // The turn switch, two seconds after a move.
   Task WipeOutPrev();
   // The end-of-move check of one tiger, two seconds after a move.

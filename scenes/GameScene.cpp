@@ -8,6 +8,8 @@
 #include "ai/TigerLevels.h"
 #include "board/DetectGoat.h"
 #include "board/GetConnectedCells.h"
+#include "board/MoveMarks.h"
+#include "board/MoveUnderway.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/Overlap.h"
 #include "scenes/Builders.h"
@@ -106,6 +108,13 @@ void buildGame(World& world) {
         if (moves) moves->Transit(self);
       });
     }
+  // Where the selected goat may go: on the empty points, under the pieces that glide over them.
+  GameObject& marks = world.create("MoveMarks", r);
+  auto& marker = marks.add<MoveMarks>();
+  for (size_t i = 0; i < MoveMarks::kMost; ++i)
+    marker.Marks[i] = kit::image(world, marks.ref(), "MoveMark" + std::to_string(i + 1),
+                                 pointPosition(0, 0), {kPointSize, kPointSize}, "move_mark")
+                          .ref();
   GameObject& gamePanel = world.create("GamePanel", r);
   // The hint's marks, above the pieces.
   GameObject& hintGoat =
@@ -142,6 +151,14 @@ void buildGame(World& world) {
       kit::image(world, r, "TigerTurn", {780, 420}, {360, 110}, "turn_tiger", kWaiting);
   kit::text(world, goatTurn.ref(), "GoatTurnCaption", {340, 420}, {240, 110}, "GOATS", 44);
   kit::text(world, tigerTurn.ref(), "TigerTurnCaption", {820, 420}, {240, 110}, "TIGERS", 44);
+  // Over the lit indicator while a move runs its course.
+  GameObject& underwayObject = world.create("MoveUnderway", r);
+  auto& underway = underwayObject.add<MoveUnderway>();
+  underway.Shade = kit::image(world, underwayObject.ref(), "MoveUnderwayShade", {300, 420},
+                              {360, 110}, "turn_moving")
+                       .ref();
+  underway.GoatTurn = goatTurn.ref();
+  underway.TigerTurn = tigerTurn.ref();
   // Which tigers the goats face, under their indicator.
   kit::text(world, r, "TigerLevel", {780, 505}, {360, 50},
             std::string(engine::levelName(TigerLevels::Chosen)) + " tigers", 30)

@@ -6,6 +6,8 @@
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
+#include "board/MoveMarks.h"
+#include "board/MoveUnderway.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -196,6 +198,13 @@ Value hint() {
       .push(Value::array().push(to / 5).push(to % 5));
 }
 
+// A component of the active scene's object with this name, or nullptr.
+template <class C>
+const C* sceneComponent(const World& world, const char* name) {
+  const ObjectRef o = world.findByName(name);
+  return o ? o->get<C>() : nullptr;
+}
+
 // A panel that opens by its animation flag "Play" reports the flag (it stays shown itself, and
 // its content slides in and out); the others report whether they are shown.
 Value panels(const World& world) {
@@ -237,6 +246,12 @@ json::Value snapshot(const World& world) {
   s.set("panels", panels(world));
   s.set("level", engine::levelName(TigerLevels::Chosen));
   s.set("hint", hint());
+  const MoveMarks* marks = sceneComponent<MoveMarks>(world, "MoveMarks");
+  s.set("moveMarks", marks && game.live()
+                         ? game.points({marks->marked().begin(), marks->marked().end()})
+                         : Value());
+  const MoveUnderway* underway = sceneComponent<MoveUnderway>(world, "MoveUnderway");
+  s.set("moveUnderway", underway ? Value(underway->showing()) : Value());
   const DrawOffer* draw = DrawOffer::drawOffer.get();
   s.set("drawOffered", draw ? Value(draw->offered()) : Value());
   s.set("drawn", draw ? Value(draw->drawn()) : Value());

@@ -493,3 +493,23 @@ icon()
 # aspect ratio of the viewBox
 gold_button("button_short", 420, 140)
 gold_button("button_small", 160, 140, rx=28)
+
+# ---------------------------------------------------------------- a selected goat's moves
+def move_mark():
+    # a leaf-green ring on the empty point, with a dark outline that reads on the light wood and a
+    # cream one inside it that reads across the dark lines; the point itself shows through
+    b = (f'<circle cx="86" cy="89" r="46" fill="none" stroke="#000" stroke-width="12" opacity="0.25"/>'
+         f'<circle cx="85" cy="85" r="32" fill="#7fdc9c" opacity="0.35"/>'
+         f'<circle cx="85" cy="85" r="44" fill="none" stroke="{FOREST0}" stroke-width="16"/>'
+         f'<circle cx="85" cy="85" r="44" fill="none" stroke="#7fdc9c" stroke-width="8"/>'
+         f'<circle cx="85" cy="85" r="34" fill="none" stroke="{CREAM}" stroke-width="3"/>')
+    svg("move_mark", 170, 170, b)
+move_mark()
+
+# ---------------------------------------------------------------- the move under way
+def turn_moving():
+    # the turn pill's own outline, filled dark: laid over the lit pill and faded in and out
+    w, h = 360, 110
+    svg("turn_moving", w, h,
+        f'<rect x="2" y="2" width="{w-4}" height="{h-6}" rx="{(h-6)/2}" fill="#0d1d15"/>')
+turn_moving()

@@ -1,0 +1,56 @@
+#include "board/MoveUnderway.h"
+
+#include <cmath>
+
+#include "board/TransitionsOnGrids.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace tg {
+
+namespace {
+
+bool same(TaskHandle a, TaskHandle b) {
+  return a.world() == b.world() && a.index() == b.index() && a.generation() == b.generation();
+}
+
+}  // namespace
+
+void MoveUnderway::Start() {
+  if (GameObject* shade = Shade.get()) shade->SetActive(false);
+}
+
+bool MoveUnderway::showing() const {
+  const GameObject* shade = Shade.get();
+  return shade && shade->activeSelf();
+}
+
+void MoveUnderway::Update() {
+  const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
+  if (!moves || same(moves->_GlobalHolder, move_) || !world().taskRunning(moves->_GlobalHolder))
+    return;
+  move_ = moves->_GlobalHolder;
+  world().stopTask(follower_);
+  follower_ = world().startTask(gameObject().ref(), follow(move_));
+}
+
+Task MoveUnderway::follow(TaskHandle move) {
+  // Until the switch, the side that moved is still the side to move: its indicator is the lit one.
+  const GameObject* lit = (TransitionsOnGrids::TurnFor == "Tiger" ? TigerTurn : GoatTurn).get();
+  GameObject* shade = Shade.get();
+  if (!shade || !lit) co_return;
+  shade->setPosition(lit->position());
+  shade->SetActive(true);
+  const double from = world().time();
+  // The shade is looked up again after every wait: it may have gone with its scene.
+  for (; world().taskRunning(move) && shade; shade = Shade.get()) {
+    if (Image* image = shade->get<Image>()) {
+      const double phase = 2 * 3.14159265358979 * kPulseHz * (world().time() - from);
+      image->tint.a = kDim + kSwing * static_cast<float>(std::sin(phase));
+    }
+    co_await NextFrame{};
+  }
+  if (shade) shade->SetActive(false);
+}
+
+}  // namespace tg
