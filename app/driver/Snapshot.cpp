@@ -3,6 +3,7 @@
 #include "ai/GoatHint.h"
 #include "ai/TigerLevels.h"
 #include "shell/DrawOffer.h"
+#include "shell/GameSpeed.h"
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
@@ -236,6 +237,7 @@ json::Value snapshot(const World& world) {
   s.set("audio", audio());
   s.set("panels", panels(world));
   s.set("level", engine::levelName(TigerLevels::Chosen));
+  s.set("speed", GameSpeed::name(GameSpeed::Chosen));
   s.set("hint", hint());
   const DrawOffer* draw = DrawOffer::drawOffer.get();
   s.set("drawOffered", draw ? Value(draw->offered()) : Value());
