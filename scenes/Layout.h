@@ -66,10 +66,10 @@ constexpr float kSliderW = 700;
 constexpr Vec2 kMusicSliderAt{kScreenW / 2, 860};
 constexpr Vec2 kSfxSliderAt{kScreenW / 2, 1080};
 constexpr Vec2 kSpeedCaptionAt{kScreenW / 2, 1195};
-constexpr Vec2 kSpeedButtonSize{300, 130};
+constexpr Vec2 kSpeedButtonSize{340, 130};
 // The speed buttons, Normal first, side by side.
 constexpr Vec2 speedButtonAt(int i) {
-  return {kScreenW / 2 + (i == 0 ? -170.0f : 170.0f), 1295};
+  return {kScreenW / 2 + (i == 0 ? -190.0f : 190.0f), 1295};
 }
 constexpr Vec2 kSoundCloseAt{kScreenW / 2, 1460};
 

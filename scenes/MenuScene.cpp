@@ -81,7 +81,7 @@ void buildSpeedRow(World& world, ObjectRef card) {
           if (chooser) chooser->Pick(speed);
         },
         kit::kLight);
-    b.child(0)->get<Text>()->size = 44;
+    b.child(0)->get<Text>()->size = 40;
     choice.Buttons[i] = b.ref();
   }
 }

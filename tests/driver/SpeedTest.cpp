@@ -159,6 +159,24 @@ TEST(Speed, TheChoiceIsKeptInItsOwnFileAndReadBack) {
   }
 }
 
+TEST(Speed, TheSoundPanelsButtonsChooseItInTheMenuAndInTheGame) {
+  Session g;
+  g.runUntil([](const Value& s) { return Session::isScene(s, "MenuScreen"); });
+  g.refused("click SpeedFast");  // the panel is closed
+  g.ok("click Sound");
+  g.ok("click SpeedFast");
+  EXPECT_EQ(g.state()["speed"].asString(), "Fast");
+  EXPECT_EQ(storage::read(g.dataDir() + "/Speed.txt"), std::optional<std::string>("Fast\n"));
+  g.ok("click SoundClose");
+  g.ok("click Start");
+  g.ok("click 1");
+  g.runUntil([](const Value& s) { return Session::isScene(s, "GamePlayMain"); });
+  g.ok("click Sound");
+  g.ok("click SpeedNormal");
+  EXPECT_EQ(g.state()["speed"].asString(), "Normal");
+  EXPECT_EQ(storage::read(g.dataDir() + "/Speed.txt"), std::optional<std::string>("Normal\n"));
+}
+
 TEST(Speed, ARefusedWordChangesNothing) {
   Session g;
   g.ok("speed Fast");
