@@ -7,12 +7,19 @@
 #include "ai/TigerLevels.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
+#include "shell/GameSpeed.h"
 
 namespace tg {
 
 Ref<LevelTigers> LevelTigers::levelTigers;
 
 namespace {
+
+// A faster course has fewer frames: each does more of the search, so that the tigers find the
+// same move at either speed.
+int64_t nodesThisFrame() {
+  return static_cast<int64_t>(static_cast<double>(LevelTigers::kNodesPerFrame) * GameSpeed::pace());
+}
 
 // The goat move that turned `before` into `after`, or a pass when the counts do not show one.
 engine::Move goatMoveBetween(const engine::Position& before, const engine::Position& after) {
@@ -53,7 +60,7 @@ void LevelTigers::Update() {
   const GetConnectedCells* board = GetConnectedCells::getConnected.get();
   if (level_ == engine::TigerLevel::Classic || !board || GetConnectedCells::GameOver) return;
   if (TransitionsOnGrids::TurnFor != "Goat") {
-    if (prepared_ && !search_.done()) search_.work(kNodesPerFrame);
+    if (prepared_ && !search_.done()) search_.work(nodesThisFrame());
     return;
   }
   if (GetConnectedCells::Playable) {  // the goats are thinking, on a board that stays as it is
@@ -78,7 +85,7 @@ void LevelTigers::Update() {
       search_.begin(root_, engine::searchLimitsOf(level_), history_);
     }
   }
-  if (prepared_ && !search_.done()) search_.work(kNodesPerFrame);
+  if (prepared_ && !search_.done()) search_.work(nodesThisFrame());
 }
 
 bool LevelTigers::Choose(ObjectRef& tiger, ObjectRef& destination) {

@@ -19,7 +19,7 @@ namespace tg {
 
 class LevelTigers : public ComponentOf<LevelTigers> {
  public:
-  // Positions searched in one frame: about a millisecond or two on a desktop.
+  // Positions searched in one frame at Normal speed: about a millisecond or two on a desktop.
   static constexpr int64_t kNodesPerFrame = 8000;
   static Ref<LevelTigers> levelTigers;
 

@@ -18,6 +18,10 @@ class DetectGoat : public ComponentOf<DetectGoat> {
   // Takes the first goat reported since the last step; one jump takes one goat.
   void Update() override;
   void GoatGetKilled(ObjectRef obj);
+
+ private:
+  // How long a taken goat shows before it goes: a second at Normal speed, half at Fast.
+  double shownTakenFor() const;
 };
 
 }  // namespace tg

@@ -5,6 +5,7 @@
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
 #include "platform/World.h"
+#include "shell/GameSpeed.h"
 #include "shell/ScreenFlowHandler.h"
 #include "threats/ThreatCheck.h"
 
@@ -105,6 +106,8 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
     AllowMove = true;
   }
 
+  pace_ = GameSpeed::pace();
+  courseEnds_ = world().time() + courseSeconds();
   // The turn switch is started before the end-of-move checks, so that it runs first when they
   // fall due together.
   world().stopTask(_GlobalHolder);
@@ -133,7 +136,8 @@ void TransitionsOnGrids::Update() {
   Vec2 there = dest->position();
   Vec2 gap = there - here;
   if (dot(gap, gap) < 1e-10f) return;
-  float f = std::clamp(_Speed * static_cast<float>(world().deltaTime()), 0.0f, 1.0f);
+  const float step = _Speed * static_cast<float>(pace_ * world().deltaTime());
+  float f = std::clamp(step, 0.0f, 1.0f);
   piece->setPosition(f >= 1.0f ? there : here + gap * f);
   piece->depth = 0;
   // A goat that has moved stands alone on its point: its stack label goes for good.
@@ -141,8 +145,12 @@ void TransitionsOnGrids::Update() {
     if (GameObject* holder = piece->child(0).get()) holder->SetActive(false);
 }
 
+double TransitionsOnGrids::courseSeconds() const {
+  return GameSpeed::kNormalCourse / pace_;
+}
+
 Task TransitionsOnGrids::WipeOutPrev() {
-  co_await WaitSeconds{2};
+  co_await WaitSeconds{courseSeconds()};
   if (GameObject* piece = SelectedOne.get()) {
     if (piece->tag == "Goat") {
       setSprite(SelectedOne, GoatNormal);
@@ -158,7 +166,7 @@ Task TransitionsOnGrids::WipeOutPrev() {
 }
 
 Task TransitionsOnGrids::CheckGameOver(ObjectRef obj) {
-  co_await WaitSeconds{2};
+  co_await WaitSeconds{courseSeconds()};
   if (GetConnectedCells* board = GetConnectedCells::getConnected.get()) board->checkGameOver(obj);
 }
 

@@ -11,7 +11,8 @@
 namespace tg {
 
 // Turns taps (and the tiger AI's choices) into moves: selection, the accepted move, the glide,
-// and two seconds later the turn switch and one end-of-move check per free tiger.
+// and a course later (two seconds at Normal speed, one at Fast) the turn switch and one
+// end-of-move check per free tiger.
 class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
  public:
   ObjectRef SelectedOne;
@@ -44,17 +45,27 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   // True when the selected piece is a goat that Transit would move to `trn` now: one of its line
   // neighbours, and empty.
   bool GoatMayMoveTo(ObjectRef trn) const;
-  // The turn switch, two seconds after a move.
+  // The turn switch, a course after a move.
   Task WipeOutPrev();
-  // The end-of-move check of one tiger, two seconds after a move.
+  // The end-of-move check of one tiger, a course after a move.
   Task CheckGameOver(ObjectRef obj);
 
   // The side to move has no move: the turn goes to the other side as after a move.
   void PassTurn();
+  // How many times faster than Normal the move under way runs (the speed setting when it began).
+  double coursePace() const { return pace_; }
+  // The game time at which the move under way falls due for its turn switch and checks.
+  double courseEndsAt() const { return courseEnds_; }
 
  private:
   void setSprite(ObjectRef piece, const std::string& sprite);
+  double courseSeconds() const;
   void tintIndicators(bool tigersToMove);
+
+  // How many times faster than Normal the move under way runs: taken from the speed setting as
+  // the move is accepted, so that its glide and its waits agree even if the setting changes.
+  double pace_ = 1;
+  double courseEnds_ = 0;
 };
 
 }  // namespace tg

@@ -59,13 +59,19 @@ constexpr Vec2 kCardAt{kScreenW / 2, 960};
 constexpr Vec2 kCardSize{960, 1560};
 constexpr Vec2 kCardHomeAt{kScreenW / 2, 1610};
 
-// The sound card and its sliders.
-constexpr Vec2 kSoundCardAt{kScreenW / 2, 980};
-constexpr Vec2 kSoundCardSize{940, 820};
+// The sound card: its sliders, and below them the row of the speeds.
+constexpr Vec2 kSoundCardAt{kScreenW / 2, 1070};
+constexpr Vec2 kSoundCardSize{940, 1000};
 constexpr float kSliderW = 700;
 constexpr Vec2 kMusicSliderAt{kScreenW / 2, 860};
 constexpr Vec2 kSfxSliderAt{kScreenW / 2, 1080};
-constexpr Vec2 kSoundCloseAt{kScreenW / 2, 1240};
+constexpr Vec2 kSpeedCaptionAt{kScreenW / 2, 1195};
+constexpr Vec2 kSpeedButtonSize{340, 130};
+// The speed buttons, Normal first, side by side.
+constexpr Vec2 speedButtonAt(int i) {
+  return {kScreenW / 2 + (i == 0 ? -190.0f : 190.0f), 1295};
+}
+constexpr Vec2 kSoundCloseAt{kScreenW / 2, 1460};
 
 // The game-over card: its caption, and below it the heading of the outcome.
 constexpr Vec2 kGameOverCaptionAt{kScreenW / 2, 470};

@@ -7,6 +7,7 @@
 #include "scenes/SceneKit.h"
 #include "shell/LevelChoice.h"
 #include "shell/ScreenFlowHandler.h"
+#include "shell/SpeedChoice.h"
 
 namespace tg {
 
@@ -64,6 +65,27 @@ void contributionContent(World& world, ObjectRef card) {
           "Thank you for playing!", kBodyFont);
 }
 
+// The speeds of a move's course, under the volumes: the one chosen is lit.
+void buildSpeedRow(World& world, ObjectRef card) {
+  inkText(world, card, "SpeedCaption", kSpeedCaptionAt, {700, 60}, "Speed", 44);
+  GameObject& row = world.create("SpeedChoice", card);
+  auto& choice = row.add<SpeedChoice>();
+  Ref<SpeedChoice> chooser = row.ref();
+  for (size_t i = 0; i < GameSpeed::kSpeeds.size(); ++i) {
+    const Speed speed = GameSpeed::kSpeeds[i];
+    const std::string name = GameSpeed::name(speed);
+    GameObject& b = kit::button(
+        world, card, "Speed" + name, speedButtonAt(static_cast<int>(i)), kSpeedButtonSize, "count",
+        name,
+        [chooser, speed] {
+          if (chooser) chooser->Pick(speed);
+        },
+        kit::kLight);
+    b.child(0)->get<Text>()->size = 40;
+    choice.Buttons[i] = b.ref();
+  }
+}
+
 }  // namespace
 
 GameObject& buildSoundPanel(World& world, ObjectRef parent, ScreenFlowHandler& flow) {
@@ -77,6 +99,7 @@ GameObject& buildSoundPanel(World& world, ObjectRef parent, ScreenFlowHandler& f
   GameObject& music = kit::slider(world, c, "MusicSlider", kMusicSliderAt, kSliderW, 1);
   inkText(world, c, "SfxCaption", {kScreenW / 2, kSfxSliderAt.y - 90}, {700, 60}, "Effects", 44);
   GameObject& sfx = kit::slider(world, c, "SfxSlider", kSfxSliderAt, kSliderW, 1);
+  buildSpeedRow(world, c);
   kit::button(world, c, "SoundClose", kSoundCloseAt, {420, kButtonH}, "button_short", "Done",
               [handler] {
                 if (handler) handler->OpenOrCloseSoundPAnel();

@@ -9,6 +9,7 @@
 #include "platform/World.h"
 #include "scenes/Builders.h"
 #include "shell/DrawOffer.h"
+#include "shell/GameSpeed.h"
 #include "shell/GoogleAdvertise.h"
 #include "shell/Notice.h"
 #include "shell/ScreenFlowHandler.h"
@@ -27,6 +28,8 @@ void bootGame(World& world) {
   registerScenes(world);
   TigerLevels::Load(world.services().persistentDataPath(),
                     [&world](const std::string& line) { world.log(line); });
+  GameSpeed::Load(world.services().persistentDataPath(),
+                  [&world](const std::string& line) { world.log(line); });
   world.loadSceneNow("Splash");
 }
 
@@ -35,6 +38,7 @@ void resetGameStatics() {
   TransitionsOnGrids::ResetStatics();
   TigerAI::ResetStatics();
   TigerLevels::ResetStatics();
+  GameSpeed::ResetStatics();
   LevelTigers::levelTigers = {};
   GoatHint::goatHint = {};
   DrawOffer::drawOffer = {};

@@ -12,6 +12,7 @@
 #include "platform/Widgets.h"
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
+#include "shell/GameSpeed.h"
 #include "shell/Notice.h"
 
 namespace tg {
@@ -144,6 +145,7 @@ json::Value Driver::dispatch(const std::string& raw) {
   if (cmd == "advert") return advert(w);
   if (cmd == "files") return files(w);
   if (cmd == "level") return level(w);
+  if (cmd == "speed") return speed(w);
   if (cmd == "quit") {
     expectCount(w, 1, 1, "quit");
     finished_ = true;
@@ -162,6 +164,17 @@ json::Value Driver::level(const Words& w) {
       world_.log(std::string("Could not save ") + TigerLevels::kFileName);
   }
   return okReply().set("level", engine::levelName(TigerLevels::Chosen));
+}
+
+json::Value Driver::speed(const Words& w) {
+  expectCount(w, 1, 2, "speed [NAME]");
+  if (w.size() == 2) {
+    Speed chosen = Speed::Normal;
+    if (!GameSpeed::fromName(w[1], chosen)) throw Refusal("NAME must be Normal or Fast");
+    if (!GameSpeed::Choose(chosen, world_.services().persistentDataPath()))
+      world_.log(std::string("Could not save ") + GameSpeed::kFileName);
+  }
+  return okReply().set("speed", GameSpeed::name(GameSpeed::Chosen));
 }
 
 json::Value Driver::timeReply() {

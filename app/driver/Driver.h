@@ -58,6 +58,7 @@ class Driver {
   json::Value events(const Words& w);
   json::Value advert(const Words& w);
   json::Value level(const Words& w);
+  json::Value speed(const Words& w);
   json::Value files(const Words& w);
   json::Value timeReply();
 

@@ -3,6 +3,7 @@
 #include "ai/GoatHint.h"
 #include "ai/TigerLevels.h"
 #include "shell/DrawOffer.h"
+#include "shell/GameSpeed.h"
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
@@ -245,6 +246,7 @@ json::Value snapshot(const World& world) {
   s.set("audio", audio());
   s.set("panels", panels(world));
   s.set("level", engine::levelName(TigerLevels::Chosen));
+  s.set("speed", GameSpeed::name(GameSpeed::Chosen));
   s.set("hint", hint());
   const MoveMarks* marks = sceneComponent<MoveMarks>(world, "MoveMarks");
   s.set("moveMarks", marks && game.live()
