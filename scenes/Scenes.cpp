@@ -10,6 +10,7 @@
 #include "scenes/Builders.h"
 #include "shell/DrawOffer.h"
 #include "shell/GoogleAdvertise.h"
+#include "shell/LeaveCard.h"
 #include "shell/Notice.h"
 #include "shell/ScreenFlowHandler.h"
 #include "stats/RecordFiles.h"
@@ -38,6 +39,7 @@ void resetGameStatics() {
   LevelTigers::levelTigers = {};
   GoatHint::goatHint = {};
   DrawOffer::drawOffer = {};
+  LeaveCard::ResetStatics();
   ThreatCheck::ResetStatics();
   ScreenFlowHandler::ResetStatics();
   GoogleAdvertise::ResetStatics();

@@ -5,13 +5,13 @@
 namespace tg {
 
 // Every sprite the scenes draw; the window checks that each one's file is there before it opens.
-inline constexpr std::array<const char*, 34> kAllSprites = {
+inline constexpr std::array<const char*, 35> kAllSprites = {
     "splash",         "menu_bg",        "table",         "board",          "point",
     "threat",         "goat",           "goat_selected", "goat_killed",    "tiger",
     "tiger_selected", "label",          "turn_goat",     "turn_tiger",     "shade",
     "button",         "button_back",    "count",         "count_selected", "button_short",
     "button_sound",   "button_restart", "dim",           "card_tall",      "card_sound",
     "divider",        "slider_track",   "slider_knob",   "rule_capture",   "rule_trap",
-    "advert_card",    "button_small",   "hint_goat",     "hint_point"};
+    "advert_card",    "button_small",   "hint_goat",     "hint_point",     "level_selected"};
 
 }  // namespace tg

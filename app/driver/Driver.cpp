@@ -10,8 +10,10 @@
 #include "app/driver/Words.h"
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
+#include "scenes/BackKey.h"
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
+#include "shell/LeaveCard.h"
 #include "shell/Notice.h"
 
 namespace tg {
@@ -88,6 +90,9 @@ Driver::Driver(DriverOptions options)
   if (!folderLock_->held()) services_.log(folderLock_->refusal());
   // A driver is a fresh start of the application, whatever an earlier one in this process left.
   resetGameStatics();
+  // The driver's Back and Restart leave an unfinished game at once, as they always have;
+  // `confirm-leave on` makes them ask first, as the game does.
+  LeaveCard::AskFirst = false;
   bootGame(world_);
 }
 
@@ -144,6 +149,8 @@ json::Value Driver::dispatch(const std::string& raw) {
   if (cmd == "advert") return advert(w);
   if (cmd == "files") return files(w);
   if (cmd == "level") return level(w);
+  if (cmd == "confirm-leave") return confirmLeave(w);
+  if (cmd == "escape") return escape(w);
   if (cmd == "quit") {
     expectCount(w, 1, 1, "quit");
     finished_ = true;
@@ -162,6 +169,26 @@ json::Value Driver::level(const Words& w) {
       world_.log(std::string("Could not save ") + TigerLevels::kFileName);
   }
   return okReply().set("level", engine::levelName(TigerLevels::Chosen));
+}
+
+json::Value Driver::confirmLeave(const Words& w) {
+  expectCount(w, 1, 2, "confirm-leave [on|off]");
+  if (w.size() == 2) {
+    if (w[1] != "on" && w[1] != "off") throw Refusal("usage: confirm-leave [on|off]");
+    LeaveCard::AskFirst = w[1] == "on";
+  }
+  return okReply().set("confirmLeave", LeaveCard::AskFirst);
+}
+
+json::Value Driver::escape(const Words& w) {
+  expectCount(w, 1, 1, "escape");
+  ObjectRef target = backButton(world_);
+  json::Value reply = okReply();
+  if (!target) return reply.set("target", nullptr);
+  // The press may load another scene, so the name is taken first.
+  std::string name = target->name;
+  world_.click(target);
+  return reply.set("target", name);
 }
 
 json::Value Driver::timeReply() {
