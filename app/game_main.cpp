@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/sdl/SdlApp.h"
+#include "scenes/BackKey.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
 
@@ -137,5 +138,6 @@ int main(int argc, char** argv) {
   options.fontPath = assets + "/fonts/" + TG_FONT_FILE;
   options.soundDir = assets + "/sounds";
   for (const char* s : tg::kAllSprites) options.requiredSprites.emplace_back(s);
+  for (const char* b : tg::kBackButtons) options.backButtons.emplace_back(b);
   return tg::runWindowedGame(options, tg::bootGame);
 }

@@ -17,6 +17,7 @@
 #include "scenes/SceneKit.h"
 #include "shell/DrawOffer.h"
 #include "shell/GoogleAdvertise.h"
+#include "shell/LeaveCard.h"
 #include "shell/ScreenFlowHandler.h"
 #include "shell/Share.h"
 #include "threats/ThreatCheck.h"
@@ -139,10 +140,9 @@ void buildGame(World& world) {
     driver.Informations.push_back(value.ref());
   }
   GameObject& highSmall =
-      kit::text(world, r, "HighScoreSmall", {kScreenW / 2, 110}, {900, 60}, "HIGHEST : 0", 40);
-  kit::text(world, r, "pointsCaption", {kScreenW / 2 - 120, 1820}, {200, 60}, "Score", 36);
-  GameObject& pointsText =
-      kit::text(world, r, "points", {kScreenW / 2 + 60, 1820}, {200, 60}, "0", 40);
+      kit::text(world, r, "HighScoreSmall", kHighestAt, kHighestSize, "HIGHEST : 0", 40);
+  kit::text(world, r, "pointsCaption", kScoreCaptionAt, {200, 60}, "Score", 36);
+  GameObject& pointsText = kit::text(world, r, "points", kScoreAt, kScoreSize, "0", 40);
 
   // Whose turn it is.
   GameObject& goatTurn =
@@ -170,10 +170,20 @@ void buildGame(World& world) {
       if (ScreenFlowHandler* h = handler.get()) (h->*f)();
     };
   };
+  // Back and Restart ask first while the game is unfinished: leaving it counts as lost.
+  GameObject& leaveController = world.create("LeaveCardController");
+  auto& leave = leaveController.add<LeaveCard>();
+  leave.Flow = handler;
+  Ref<LeaveCard> leaver = leaveController.ref();
+  auto ask = [leaver](LeaveCard::Way way) {
+    return [leaver, way] {
+      if (LeaveCard* l = leaver.get()) l->Ask(way);
+    };
+  };
   kit::button(world, r, "Back", {110, 110}, {160, kButtonH}, "button_back", "",
-              call(&ScreenFlowHandler::BackFromMainGame));
+              ask(LeaveCard::Way::Back));
   kit::button(world, r, "Restart", kRestartAt, {160, kButtonH}, "button_restart", "",
-              call(&ScreenFlowHandler::onRefresh));
+              ask(LeaveCard::Way::Restart));
   kit::button(world, r, "Sound", kSoundAt, {160, kButtonH}, "button_sound", "",
               call(&ScreenFlowHandler::OpenOrCloseSoundPAnel));
   GameObject& hintButton =
@@ -249,6 +259,28 @@ void buildGame(World& world) {
   kit::button(world, offer.ref(), "DeclineDraw", {770, 1080}, {380, kButtonH}, "button_short",
               "Play on", [offerer] {
                 if (DrawOffer* d = offerer.get()) d->Decline();
+              });
+
+  // The question before an unfinished game is left, above the draw's.
+  GameObject& leaving = kit::panel(world, r, "LeaveCard", {kScreenW / 2, kScreenH / 2},
+                                   {kScreenW, kScreenH}, "dim", false);
+  kit::image(world, leaving.ref(), "LeaveCardBack", kLeaveCardAt, kLeaveCardSize, "card_sound");
+  kit::text(world, leaving.ref(), "LeaveQuestion", kLeaveQuestionAt, {800, 90}, "Leave this game?",
+            60)
+      .get<Text>()
+      ->color = kit::kInk;
+  kit::text(world, leaving.ref(), "LeaveWarning", kLeaveWarningAt, {800, 60}, "It counts as lost.",
+            44)
+      .get<Text>()
+      ->color = kit::kInk;
+  leave.Card = leaving.ref();
+  kit::button(world, leaving.ref(), "LeaveGame", kLeaveGameAt, kLeaveButtonSize, "button_short",
+              "Leave", [leaver] {
+                if (LeaveCard* l = leaver.get()) l->Leave();
+              });
+  kit::button(world, leaving.ref(), "StayInGame", kStayInGameAt, kLeaveButtonSize, "button_short",
+              "Stay", [leaver] {
+                if (LeaveCard* l = leaver.get()) l->Stay();
               });
 
   // Over everything, the game-over card included.

@@ -38,21 +38,30 @@ constexpr Vec2 kQuitAt{kScreenW / 2, 1480};
 // buttons stand in the top left one.
 constexpr Vec2 kSoundAt{970, 110};
 constexpr Vec2 kRestartAt{280, 110};
-// The goats' hint, at the foot of the game screen.
+// The best score between the restart and sound buttons: a score too long for one line wraps
+// inside the buttons' band, never onto them.
+constexpr Vec2 kHighestAt{625, 110};
+constexpr Vec2 kHighestSize{500, kButtonH};
+// The goats' hint, at the foot of the game screen, right of the score.
 constexpr Vec2 kHintAt{920, 1820};
+constexpr Vec2 kScoreCaptionAt{400, 1820};
+constexpr Vec2 kScoreAt{610, 1820};
+constexpr Vec2 kScoreSize{300, 60};  // the widest score, ten digits, on one line
 
 // The tiger choice: the tigers' level in a row of four under its caption, then the question
-// and the button for n tigers.
+// and the button for n tigers, and the way back. All of it stays clear of the grazing goats and the
+// leaves at the foot of the menu's picture.
 constexpr Vec2 kLevelCaptionAt{kScreenW / 2, 520};
-constexpr Vec2 kLevelButtonSize{240, 96};
+constexpr Vec2 kLevelButtonSize{240, 120};
 constexpr Vec2 levelButtonAt(int i) {
-  return {165 + 250 * static_cast<float>(i), 620};
+  return {165 + 250 * static_cast<float>(i), 625};
 }
-constexpr Vec2 kChooseTigersAt{kScreenW / 2, 760};
+constexpr Vec2 kChooseTigersAt{kScreenW / 2, 770};
 constexpr Vec2 tigerButtonAt(int n) {
-  return {kScreenW / 2, 870 + 150 * static_cast<float>(n - 1)};
+  return {kScreenW / 2, 880 + 145 * static_cast<float>(n - 1)};
 }
-constexpr Vec2 kTigerHomeAt{kScreenW / 2, 1680};
+constexpr Vec2 kTigerHomeAt{kScreenW / 2, 1630};
+constexpr Vec2 kTigerHomeSize{260, 130};
 
 // The rules and contribution cards, and their back buttons.
 constexpr Vec2 kCardAt{kScreenW / 2, 960};
@@ -80,6 +89,15 @@ constexpr Vec2 kShareSize{390, 130};
 constexpr Vec2 kShareTwitterAt{325, 1250};
 constexpr Vec2 kShareFacebookAt{755, 1250};
 constexpr Vec2 kPlayAgainAt{kScreenW / 2, 1420};
+
+// The card that asks before an unfinished game is left: its question and its two buttons.
+constexpr Vec2 kLeaveCardAt{kScreenW / 2, 1000};
+constexpr Vec2 kLeaveCardSize{900, 460};
+constexpr Vec2 kLeaveQuestionAt{kScreenW / 2, 870};
+constexpr Vec2 kLeaveWarningAt{kScreenW / 2, 955};
+constexpr Vec2 kLeaveButtonSize{380, kButtonH};
+constexpr Vec2 kLeaveGameAt{310, 1110};
+constexpr Vec2 kStayInGameAt{770, 1110};
 
 // The record's notice: below the board in the game, below the menu's buttons.
 constexpr Vec2 kGameNoticeAt{kScreenW / 2, 1545};

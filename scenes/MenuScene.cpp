@@ -183,7 +183,7 @@ void buildMenu(World& world) {
       if (handler) handler->TigerSelectionProcess(self);
     });
   }
-  kit::button(world, choice.ref(), "TigerHome", kTigerHomeAt, {420, kButtonH}, "button_short",
+  kit::button(world, choice.ref(), "TigerHome", kTigerHomeAt, kTigerHomeSize, "button_short",
               "Back", home("Tiger"));
 
   GameObject& rules =

@@ -11,6 +11,7 @@
 #include "shell/DrawOffer.h"
 #include "shell/GameSpeed.h"
 #include "shell/GoogleAdvertise.h"
+#include "shell/LeaveCard.h"
 #include "shell/Notice.h"
 #include "shell/ScreenFlowHandler.h"
 #include "stats/RecordFiles.h"
@@ -42,6 +43,7 @@ void resetGameStatics() {
   LevelTigers::levelTigers = {};
   GoatHint::goatHint = {};
   DrawOffer::drawOffer = {};
+  LeaveCard::ResetStatics();
   ThreatCheck::ResetStatics();
   ScreenFlowHandler::ResetStatics();
   GoogleAdvertise::ResetStatics();

@@ -16,7 +16,7 @@ class LevelChoice : public ComponentOf<LevelChoice> {
   // The buttons, in the order of the levels from the weakest.
   std::array<ObjectRef, 4> Buttons{};
   static constexpr const char* kNormalSprite = "count";
-  static constexpr const char* kChosenSprite = "count_selected";
+  static constexpr const char* kChosenSprite = "level_selected";
 
   void Start() override { show(); }
   void Pick(engine::TigerLevel level);

@@ -10,9 +10,11 @@
 #include "app/driver/Words.h"
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
+#include "scenes/BackKey.h"
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
 #include "shell/GameSpeed.h"
+#include "shell/LeaveCard.h"
 #include "shell/Notice.h"
 
 namespace tg {
@@ -89,6 +91,9 @@ Driver::Driver(DriverOptions options)
   if (!folderLock_->held()) services_.log(folderLock_->refusal());
   // A driver is a fresh start of the application, whatever an earlier one in this process left.
   resetGameStatics();
+  // The driver's Back and Restart leave an unfinished game at once, as they always have;
+  // `confirm-leave on` makes them ask first, as the game does.
+  LeaveCard::AskFirst = false;
   bootGame(world_);
 }
 
@@ -146,6 +151,8 @@ json::Value Driver::dispatch(const std::string& raw) {
   if (cmd == "files") return files(w);
   if (cmd == "level") return level(w);
   if (cmd == "speed") return speed(w);
+  if (cmd == "confirm-leave") return confirmLeave(w);
+  if (cmd == "escape") return escape(w);
   if (cmd == "quit") {
     expectCount(w, 1, 1, "quit");
     finished_ = true;
@@ -175,6 +182,26 @@ json::Value Driver::speed(const Words& w) {
       world_.log(std::string("Could not save ") + GameSpeed::kFileName);
   }
   return okReply().set("speed", GameSpeed::name(GameSpeed::Chosen));
+}
+
+json::Value Driver::confirmLeave(const Words& w) {
+  expectCount(w, 1, 2, "confirm-leave [on|off]");
+  if (w.size() == 2) {
+    if (w[1] != "on" && w[1] != "off") throw Refusal("usage: confirm-leave [on|off]");
+    LeaveCard::AskFirst = w[1] == "on";
+  }
+  return okReply().set("confirmLeave", LeaveCard::AskFirst);
+}
+
+json::Value Driver::escape(const Words& w) {
+  expectCount(w, 1, 1, "escape");
+  ObjectRef target = backButton(world_);
+  json::Value reply = okReply();
+  if (!target) return reply.set("target", nullptr);
+  // The press may load another scene, so the name is taken first.
+  std::string name = target->name;
+  world_.click(target);
+  return reply.set("target", name);
 }
 
 json::Value Driver::timeReply() {

@@ -59,6 +59,8 @@ class Driver {
   json::Value advert(const Words& w);
   json::Value level(const Words& w);
   json::Value speed(const Words& w);
+  json::Value confirmLeave(const Words& w);
+  json::Value escape(const Words& w);
   json::Value files(const Words& w);
   json::Value timeReply();
 

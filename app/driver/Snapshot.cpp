@@ -4,6 +4,7 @@
 #include "ai/TigerLevels.h"
 #include "shell/DrawOffer.h"
 #include "shell/GameSpeed.h"
+#include "shell/LeaveCard.h"
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
@@ -257,6 +258,8 @@ json::Value snapshot(const World& world) {
   const DrawOffer* draw = DrawOffer::drawOffer.get();
   s.set("drawOffered", draw ? Value(draw->offered()) : Value());
   s.set("drawn", draw ? Value(draw->drawn()) : Value());
+  const LeaveCard* leave = LeaveCard::leaveCard.get();
+  s.set("leaveCard", leave ? Value(leave->asking()) : Value());
   return s;
 }
 

@@ -38,10 +38,6 @@ constexpr double kIdleInterval = 1.0 / 20;    // a still screen only keeps its t
 constexpr double kLongestFrame = 0.1;         // a stall does not make pieces jump
 constexpr double kBrowserFrameSlack = 0.004;
 
-// Buttons that Escape presses, the innermost first.
-const char* const kBackButtons[] = {"SoundClose", "RulesHome", "ContributionHome", "TigerHome",
-                                    "Back"};
-
 int fail(const std::string& what) {
   std::fprintf(stderr, "tigers-goats: %s\n", what.c_str());
   return 1;
@@ -126,6 +122,7 @@ class Loop {
         texts_(texts),
         frames_(frames) {}
   double timeScale_ = 1;
+  std::vector<std::string> backButtons_;
   std::function<void()> afterFirstFrame_;
   bool keepsPicture_ = false;
 
@@ -305,7 +302,7 @@ class Loop {
       services_.houseAdverts().dismiss();
       return;
     }
-    for (const char* name : kBackButtons) {
+    for (const std::string& name : backButtons_) {
       ObjectRef b = world_.findByName(name, true);
       if (b && b->get<Button>()) {
         world_.click(b);
@@ -520,6 +517,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
                     *game.sprites, *game.texts, options.frames);
   Loop& loop = *game.loop;
   loop.timeScale_ = options.timeScale;
+  loop.backButtons_ = options.backButtons;
   loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
 #if defined(__EMSCRIPTEN__)
     // The page takes its loading card away, and its tests time the start from here.

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string fontPath;                      // the one font file
   std::string soundDir;                      // folder of the WAV clips
   std::vector<std::string> requiredSprites;  // checked before the window opens
+  std::vector<std::string> backButtons;      // what Escape presses: the first one shown
   int width = 0;                             // 0: fit a portrait window to the display
   int height = 0;
   bool fullscreen = false;

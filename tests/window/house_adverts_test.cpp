@@ -253,7 +253,9 @@ TEST(HouseAdvertGame, LeavingARunningGameBringsNoCard) {
   game.run(settings::kHouseAdvertDelay + 2);
   ASSERT_EQ(game.world.activeScene(), "GamePlayMain");
   game.click("Back");
+  game.click("LeaveGame");  // the game asks first, as it is not over
   game.run(5);
+  ASSERT_EQ(game.world.activeScene(), "MenuScreen");
   EXPECT_FALSE(game.house().showing());
   EXPECT_FALSE(game.house().held());
 }

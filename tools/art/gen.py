@@ -64,20 +64,24 @@ def goat_head(p="g", grey=False):
 '''
     return defs, b
 
+# The tiger's fur is a shade deeper than the palette's orange so that its light muzzle and eyes
+# stand apart from it even in the red of a trapped tiger, which keeps the red channel alone.
+TFUR_L = "#ec9840"; TFUR = "#d9781f"; TFUR_D = "#b05614"
+
 def tiger_head(p="t"):
-    defs = (rad(p + "f", 75, 55, 70, [(0, ORANGE_L), (0.6, ORANGE), (1, ORANGE_D)])
+    defs = (rad(p + "f", 75, 55, 70, [(0, TFUR_L), (0.6, TFUR), (1, TFUR_D)])
             + lin(p + "w", 0, 80, 0, 132, [(0, "#ffffff"), (1, "#f1e2c8")]))
     S = STRIPE
     b = f'''
 <g stroke="{S}" stroke-width="3" stroke-linejoin="round">
- <circle cx="35" cy="38" r="18" fill="{ORANGE}"/>
- <circle cx="115" cy="38" r="18" fill="{ORANGE}"/>
+ <circle cx="35" cy="38" r="18" fill="{TFUR}"/>
+ <circle cx="115" cy="38" r="18" fill="{TFUR}"/>
  <circle cx="37" cy="41" r="9" fill="{S}" stroke="none"/>
  <circle cx="113" cy="41" r="9" fill="{S}" stroke="none"/>
  <circle cx="38.5" cy="42.5" r="5" fill="{TWHITE}" stroke="none"/>
  <circle cx="111.5" cy="42.5" r="5" fill="{TWHITE}" stroke="none"/>
  <path d="M75,24 C106,24 128,42 131,70 L138,80 L130,84 L134,96 L124,98 C118,118 98,134 75,134 C52,134 32,118 26,98 L16,96 L20,84 L12,80 L19,70 C22,42 44,24 75,24 Z" fill="url(#{p}f)"/>
- <path d="M75,84 C86,80 104,84 118,94 C112,118 94,132 75,132 C56,132 38,118 32,94 C46,84 64,80 75,84 Z" fill="url(#{p}w)" stroke="none"/>
+ <path d="M75,84 C86,80 104,84 118,94 C112,118 94,132 75,132 C56,132 38,118 32,94 C46,84 64,80 75,84 Z" fill="url(#{p}w)" stroke="{S}" stroke-width="2.5" stroke-opacity="0.8"/>
 </g>
 <g fill="{S}">
  <path d="M75,25 C79,25 80,30 79,36 L77,52 C76,55 74,55 73,52 L71,36 C70,30 71,25 75,25 Z"/>
@@ -91,8 +95,8 @@ def tiger_head(p="t"):
  <path d="M106,44 C101,46 98,50 97,54 C102,53 105,50 106,44 Z"/>
 </g>
 <g stroke="{S}" stroke-width="2.5" stroke-linejoin="round">
- <path d="M46,68 C50,61 60,60 66,66 C62,72 52,73 46,68 Z" fill="#f3e36a"/>
- <path d="M104,68 C100,61 90,60 84,66 C88,72 98,73 104,68 Z" fill="#f3e36a"/>
+ <path d="M46,68 C50,61 60,60 66,66 C62,72 52,73 46,68 Z" fill="#fbef8c"/>
+ <path d="M104,68 C100,61 90,60 84,66 C88,72 98,73 104,68 Z" fill="#fbef8c"/>
 </g>
 <ellipse cx="57" cy="66.5" rx="3" ry="4.5" fill="{S}"/>
 <ellipse cx="93" cy="66.5" rx="3" ry="4.5" fill="{S}"/>
@@ -105,7 +109,7 @@ def tiger_head(p="t"):
  <circle cx="60" cy="99" r="1.6"/><circle cx="55" cy="103" r="1.6"/><circle cx="61" cy="105" r="1.6"/>
  <circle cx="90" cy="99" r="1.6"/><circle cx="95" cy="103" r="1.6"/><circle cx="89" cy="105" r="1.6"/>
 </g>
-<path d="M66,121 C71,124 79,124 84,121" fill="none" stroke="{S}" stroke-width="2" stroke-linecap="round" opacity="0.35"/>
+<path d="M66,121 C71,124 79,124 84,121" fill="none" stroke="{S}" stroke-width="2.5" stroke-linecap="round" opacity="0.7"/>
 '''
     return defs, b
 
@@ -190,12 +194,24 @@ svg("point", 170, 170,
     '<circle cx="85" cy="85" r="14" fill="url(#pn)"/>'
     '<ellipse cx="80" cy="79" rx="5" ry="3.2" fill="#ffffff" opacity="0.35"/>',
     rad("pn", 80, 79, 16, [(0, "#b07a45"), (1, "#5e3a1c")]))
+# A goat in danger: a red ring, and four dark-edged arrowheads in the corners that point at the
+# goat, so that the mark reads by its shape as well as by its red.
+def threat_arrows():
+    out = []
+    for sx, sy in [(1, 1), (-1, 1), (1, -1), (-1, -1)]:
+        def pt(x, y):
+            return f"{85 + sx * (x - 85):.0f},{85 + sy * (y - 85):.0f}"
+        d = f"M{pt(5, 31)} L{pt(31, 5)} L{pt(44, 44)} Z"
+        out.append(f'<path d="{d}" fill="#3a0d08" stroke="#3a0d08" stroke-width="7" stroke-linejoin="round"/>'
+                   f'<path d="{d}" fill="{RED}" stroke="#ffd2c2" stroke-width="2" stroke-linejoin="round"/>')
+    return "".join(out)
 svg("threat", 170, 170,
     '<circle cx="85" cy="85" r="85" fill="url(#tg)"/>'
     f'<circle cx="85" cy="85" r="76" fill="none" stroke="{RED}" stroke-width="16" opacity="0.25"/>'
     f'<circle cx="85" cy="85" r="76" fill="none" stroke="#8e1a12" stroke-width="8"/>'
     f'<circle cx="85" cy="85" r="76" fill="none" stroke="{RED}" stroke-width="5.5"/>'
-    '<circle cx="85" cy="85" r="77" fill="none" stroke="#ff9a7a" stroke-width="1.5" opacity="0.8"/>',
+    '<circle cx="85" cy="85" r="77" fill="none" stroke="#ff9a7a" stroke-width="1.5" opacity="0.8"/>'
+    + threat_arrows(),
     rad("tg", 85, 85, 85, [(0, RED, 0.0), (0.55, RED, 0.12), (0.85, RED, 0.45), (1, RED, 0)]))
 svg("label", 64, 64,
     '<circle cx="33" cy="34.5" r="29" fill="#000" opacity="0.3"/>'
@@ -297,6 +313,21 @@ def count_button(name, selected):
     svg(name, w, h, b, defs)
 count_button("count", False)
 count_button("count_selected", True)
+
+# The chosen level: a lit button of the level row's own size, its check mark on the top right
+# corner, clear of the level's name.
+def level_selected():
+    name, w, h, rx = "level_selected", 240, 120, 26
+    defs = (lin(name + "b", 0, 8, 0, h - 10, [(0, "#ea8a2c"), (1, "#b9591a")])
+            + lin(name + "h", 0, 16, 0, h * 0.5, [(0, "#ffffff", 0.22), (1, "#ffffff", 0)]))
+    b = (f'<rect x="0" y="10" width="{w-10}" height="{h-10}" rx="{rx+4}" fill="{GOLD}" opacity="0.25"/>'
+         f'<rect x="4" y="20" width="{w-18}" height="{h-22}" rx="{rx}" fill="#000" opacity="0.3"/>'
+         f'<rect x="6" y="16" width="{w-22}" height="{h-24}" rx="{rx}" fill="url(#{name}b)" stroke="{GOLD}" stroke-width="5"/>'
+         f'<rect x="16" y="22" width="{w-42}" height="{(h-24)*0.4:.0f}" rx="{rx-10}" fill="url(#{name}h)"/>'
+         f'<circle cx="{w-22}" cy="22" r="19" fill="{GOLD}" stroke="#8a5418" stroke-width="3"/>'
+         f'<path d="M{w-31},22 L{w-24},29 L{w-12},15" fill="none" stroke="{LINE}" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>')
+    svg(name, w, h, b, defs)
+level_selected()
 
 # ---------------------------------------------------------------- turn pills
 def head_in(frame_svg, cx, cy, size):

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Object.h"
+
+namespace tg {
+
+class World;
+
+// The buttons that Escape (and a phone's back key) presses, the innermost first: a card closes
+// before the screen under it is left.
+inline constexpr std::array<const char*, 6> kBackButtons = {
+    "SoundClose", "StayInGame", "RulesHome", "ContributionHome", "TigerHome", "Back"};
+
+// The first of kBackButtons that the active scene shows, or none.
+ObjectRef backButton(const World& world);
+
+}  // namespace tg
