@@ -105,14 +105,19 @@ class GameWindow {
   }
 
   // A virtual screen on a display that the X server itself picks free (-displayfd: it takes the
-  // display's lock and then names it, so two test runs at once never pick the same one); DISPLAY
-  // then names it.
+  // first number whose socket it can bind and then names it, so two test runs at once never pick
+  // the same one); DISPLAY then names it. -noreset: by default the server resets each time its
+  // last client leaves, and a connection made while it resets can be dropped. Before the game
+  // holds a connection, every xdotool call (the probe below, each search for the window) is such a
+  // last client, so the game's own connection was lost now and then (with two suites on two busy
+  // cores, about one start in eight) and the game ended with "cannot open a display".
   bool startDisplay() {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string fd = std::to_string(fds[1]);
-    xvfb_ = spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                  nullptr, fds[0]);
+    xvfb_ = spawn(
+        {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        nullptr, fds[0]);
     close(fds[1]);
     std::string number;
     if (xvfb_ > 0) {
@@ -148,8 +153,8 @@ class GameWindow {
                  "--verbose"});
     game_ = spawn(args, &log_);
     if (game_ <= 0) return ::testing::AssertionFailure() << "cannot start " << TG_GAME_PATH;
-    // A busy machine (a build beside the tests, two cores) can take many seconds to the first
-    // window, and the window may be mapped before it has its final size.
+    // The window comes in well under a second, also built with the sanitizers on two busy cores;
+    // the waits leave a wide margin, and the window may be mapped before it has its final size.
     long window = 0;
     std::string seen;
     bool found = waitFor(
