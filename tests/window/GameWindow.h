@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -104,14 +105,19 @@ class GameWindow {
   }
 
   // A virtual screen on a display that the X server itself picks free (-displayfd: it takes the
-  // display's lock and then names it, so two test runs at once never pick the same one); DISPLAY
-  // then names it.
+  // first number whose socket it can bind and then names it, so two test runs at once never pick
+  // the same one); DISPLAY then names it. -noreset: by default the server resets each time its
+  // last client leaves, and a connection made while it resets can be dropped. Before the game
+  // holds a connection, every xdotool call (the probe below, each search for the window) is such a
+  // last client, so the game's own connection was lost now and then (with two suites on two busy
+  // cores, about one start in eight) and the game ended with "cannot open a display".
   bool startDisplay() {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string fd = std::to_string(fds[1]);
-    xvfb_ = spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                  nullptr, fds[0]);
+    xvfb_ = spawn(
+        {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        nullptr, fds[0]);
     close(fds[1]);
     std::string number;
     if (xvfb_ > 0) {
@@ -136,39 +142,53 @@ class GameWindow {
                    10s);
   }
 
-  // Starts the game in a kWidth x kHeight window with its log on, and finds the window.
-  bool startGame(std::vector<std::string> args) {
+  // Starts the game in a kWidth x kHeight window with its log on, and finds the window. When the
+  // window does not come, the failure says what became of the game: still running or how it
+  // ended, what it logged, and what the search for its window saw.
+  ::testing::AssertionResult startGame(std::vector<std::string> args) {
     // The sprites' disk cache goes to a folder of this window's, never the user's own.
     setenv("TG_CACHE_DIR", cache_.path().c_str(), 1);
     args.insert(args.begin(),
                 {TG_GAME_PATH, "--windowed", std::to_string(kWidth) + "x" + std::to_string(kHeight),
                  "--verbose"});
     game_ = spawn(args, &log_);
-    if (game_ <= 0) return false;
-    // A busy machine (a build beside the tests, two cores) can take many seconds to the first
-    // window, and the window may be mapped before it has its final size.
+    if (game_ <= 0) return ::testing::AssertionFailure() << "cannot start " << TG_GAME_PATH;
+    // The window comes in well under a second, also built with the sanitizers on two busy cores;
+    // the waits leave a wide margin, and the window may be mapped before it has its final size.
     long window = 0;
+    std::string seen;
     bool found = waitFor(
         [&] {
-          std::string id = capture("xdotool search --name 'Tigers & Goats' 2>/dev/null");
-          if (id.empty()) return false;
-          window = std::stol(id);
+          logged("");  // the game never waits on a full pipe
+          if (ended()) return true;
+          seen = capture("xdotool search --name 'Tigers & Goats' 2>&1");
+          if (seen.empty() || seen.find_first_not_of("0123456789\n") != std::string::npos)
+            return false;
+          window = std::stol(seen);
           return true;
         },
         30s);
-    if (!found) return false;
-    return waitFor(
-        [&] {
-          std::string geo = capture("xdotool getwindowgeometry --shell " + std::to_string(window));
-          auto field = [&](const std::string& key) {
-            auto at = geo.find(key + "=");
-            return at == std::string::npos ? 0 : std::stoi(geo.substr(at + key.size() + 1));
-          };
-          winX_ = field("X");
-          winY_ = field("Y");
-          return field("WIDTH") == kWidth && field("HEIGHT") == kHeight;
-        },
-        10s);
+    if (!found || game_ < 0)
+      return startFailure(game_ < 0 ? "the game ended before its window came"
+                                    : "no window named 'Tigers & Goats' came within 30 s",
+                          seen);
+    std::string geo;
+    if (waitFor(
+            [&] {
+              geo = capture("xdotool getwindowgeometry --shell " + std::to_string(window));
+              auto field = [&](const std::string& key) {
+                auto at = geo.find(key + "=");
+                return at == std::string::npos ? 0 : std::stoi(geo.substr(at + key.size() + 1));
+              };
+              winX_ = field("X");
+              winY_ = field("Y");
+              return field("WIDTH") == kWidth && field("HEIGHT") == kHeight;
+            },
+            10s))
+      return ::testing::AssertionSuccess();
+    return startFailure("window " + std::to_string(window) + " did not reach " +
+                            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " within 10 s",
+                        geo);
   }
 
   void stopGame() {
@@ -210,10 +230,38 @@ class GameWindow {
   }
 
  private:
+  // Whether the game has ended, reaped once: its status is then in status_.
+  bool ended() {
+    if (game_ > 0 && waitpid(game_, &status_, WNOHANG) == game_) game_ = -1;
+    return game_ < 0;
+  }
+
+  // A failed start: whether the game still runs or how it ended, what xdotool printed last, and
+  // the end of what the game wrote on standard error.
+  ::testing::AssertionResult startFailure(const std::string& what, const std::string& seen) {
+    std::string state = "still running";
+    if (ended()) {
+      if (WIFEXITED(status_))
+        state = "exited with status " + std::to_string(WEXITSTATUS(status_));
+      else if (WIFSIGNALED(status_))
+        state = "killed by signal " + std::to_string(WTERMSIG(status_)) + " (" +
+                strsignal(WTERMSIG(status_)) + ")";
+    }
+    logged("");
+    constexpr size_t kTail = 4000;
+    const size_t from = logText_.size() > kTail ? logText_.size() - kTail : 0;
+    return ::testing::AssertionFailure()
+           << what << " on display " << display_ << "; the game is " << state
+           << "; xdotool printed: '" << seen << "'\n--- the game's standard error"
+           << (from > 0 ? ", its end" : "") << ":\n"
+           << logText_.substr(from);
+  }
+
   TempDir cache_{"tg-window-cache"};
   std::string display_;
   pid_t xvfb_ = -1;
   pid_t game_ = -1;
+  int status_ = 0;
   int log_ = -1;
   std::string logText_;
   size_t mark_ = 0;
