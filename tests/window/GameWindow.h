@@ -57,9 +57,12 @@ inline pid_t spawn(const std::vector<std::string>& argv, int* stderrPipe = nullp
   pid_t pid = fork();
   if (pid == 0) {
     if (closeInChild >= 0) close(closeInChild);
-    int devnull = open("/dev/null", O_WRONLY);
+    // The program reads nothing, and writes only its log (into the pipe, when asked).
+    const int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
     dup2(devnull, 1);
     dup2(stderrPipe ? fds[1] : devnull, 2);
+    if (devnull > 2) close(devnull);
     if (stderrPipe) {
       close(fds[0]);
       close(fds[1]);
