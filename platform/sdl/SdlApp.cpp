@@ -18,9 +18,11 @@
 #endif
 
 #include "platform/FolderLock.h"
+#include "platform/Keys.h"
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/sdl/FocusPainter.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
@@ -120,9 +122,16 @@ class Loop {
         scene_(scene),
         sprites_(sprites),
         texts_(texts),
-        frames_(frames) {}
+        frames_(frames),
+        painter_(renderer, sprites, scene) {
+    scene_.decor = &painter_;
+  }
+  ~Loop() { scene_.decor = nullptr; }
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
   double timeScale_ = 1;
   std::vector<std::string> backButtons_;
+  KeyInput* keys_ = nullptr;
   std::function<void()> afterFirstFrame_;
   bool keepsPicture_ = false;
 
@@ -187,6 +196,14 @@ class Loop {
       dirty_ = true;
     }
     if (advert) dirty_ = true;  // redrawn whole, so the scene's partial updates never show
+    // The pointer's and the keys' marks follow the scene: what is under a still mouse changes when
+    // a card opens, and a ringed button moves with its card.
+    pointAt();
+    const uint64_t marks = painter_.look();
+    if (marks != marksDrawn_) {
+      marksDrawn_ = marks;
+      dirty_ = true;
+    }
     bool changed = false;
     const std::vector<SDL_Rect> damage = scene_.damage(world_, &changed);
     moving_ = changed || world_.transition().running() || inputSeen_ || advert;
@@ -264,6 +281,16 @@ class Loop {
     s->drag(s->min + t * (s->max - s->min));
   }
 
+  // The button under the mouse, lit while the pointer is over it, and darker while held down
+  // there; a touch lights nothing.
+  void pointAt() {
+    ObjectRef hovered;
+    if (mouseIn_ && !services_.houseAdverts().showing() && !dragging_)
+      hovered = world_.hitTest(mouseAt_);
+    painter_.set(hovered, pressed_ && mousePressed_ && hovered == pressed_,
+                 keys_ && !services_.houseAdverts().showing() ? keys_->ring(world_) : std::nullopt);
+  }
+
   void press(Vec2 at) {
     // The house advert takes every tap while it shows; the release dismisses it.
     if (services_.houseAdverts().showing()) {
@@ -295,6 +322,7 @@ class Loop {
     ObjectRef target = world_.hitTest(at);
     if (target && target == pressed_) world_.click(target);
     pressed_ = {};
+    mousePressed_ = false;
   }
 
   void goBack() {
@@ -311,6 +339,64 @@ class Loop {
     }
   }
 
+  // A key other than Escape: the arrows, Enter, Space, Tab and Shift+Tab, and 1 to 5 on either
+  // row of the keyboard. A held key repeats the ring's moves, never a press.
+  void keyDown(const SDL_KeyboardEvent& key) {
+    if (!keys_ || services_.houseAdverts().showing()) return;
+    std::optional<Key> k;
+    switch (key.keysym.sym) {
+      case SDLK_LEFT:
+        k = Key::Left;
+        break;
+      case SDLK_RIGHT:
+        k = Key::Right;
+        break;
+      case SDLK_UP:
+        k = Key::Up;
+        break;
+      case SDLK_DOWN:
+        k = Key::Down;
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        k = Key::Enter;
+        break;
+      case SDLK_SPACE:
+        k = Key::Space;
+        break;
+      case SDLK_TAB:
+        k = (key.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+        break;
+      case SDLK_1:
+      case SDLK_KP_1:
+        k = Key::Digit1;
+        break;
+      case SDLK_2:
+      case SDLK_KP_2:
+        k = Key::Digit2;
+        break;
+      case SDLK_3:
+      case SDLK_KP_3:
+        k = Key::Digit3;
+        break;
+      case SDLK_4:
+      case SDLK_KP_4:
+        k = Key::Digit4;
+        break;
+      case SDLK_5:
+      case SDLK_KP_5:
+        k = Key::Digit5;
+        break;
+      default:
+        return;
+    }
+    const bool moves = *k == Key::Left || *k == Key::Right || *k == Key::Up || *k == Key::Down ||
+                       *k == Key::Tab || *k == Key::ShiftTab;
+    if (key.repeat && !moves) return;
+    const std::string target = keys_->press(world_, *k);
+    if (!target.empty()) services_.log("key pressed " + target);
+  }
+
   void handle(const SDL_Event& e) {
     // Whether this event is the player's: it stays seen until the next frame has run.
     bool input = true;
@@ -321,19 +407,32 @@ class Loop {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseIn_ = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          press(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          mouseAt_ = toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          mouseIn_ = true;
+          press(mouseAt_);
+          mousePressed_ = true;
+        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           release(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          // A click shows what it did, unlit: the light comes back when the mouse moves on.
+          mouseIn_ = false;
+        }
         break;
       case SDL_MOUSEMOTION:
         input = static_cast<bool>(dragging_);
-        if (e.motion.which != SDL_TOUCH_MOUSEID && dragging_)
-          motion(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          mouseAt_ = toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          mouseIn_ = true;
+          if (dragging_) motion(mouseAt_);
+          // A new button under the pointer is drawn at once.
+          if (world_.hitTest(mouseAt_) != painter_.hovered()) input = true;
+        }
         break;
       case SDL_FINGERMOTION:
         input = static_cast<bool>(dragging_);
@@ -350,6 +449,8 @@ class Loop {
         SDL_GetWindowSize(window_, &ww, &wh);
         Vec2 at =
             toReference(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        mouseIn_ = false;  // a finger hovers over nothing
+        mousePressed_ = false;
         if (e.type == SDL_FINGERDOWN)
           press(at);
         else
@@ -357,7 +458,10 @@ class Loop {
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) goBack();
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+          goBack();
+        else
+          keyDown(e.key);
         break;
       default:
         input = false;
@@ -430,6 +534,11 @@ class Loop {
   bool inputSeen_ = false;
   ObjectRef pressed_;
   ObjectRef dragging_;
+  FocusPainter painter_;
+  Vec2 mouseAt_;
+  bool mouseIn_ = false;       // the mouse is over the window (never for a touch)
+  bool mousePressed_ = false;  // pressed_ was pressed by the mouse
+  uint64_t marksDrawn_ = 0;
   bool advertShown_ = false;
   std::string announced_;
   FrameLog frameLog_;
@@ -518,6 +627,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   Loop& loop = *game.loop;
   loop.timeScale_ = options.timeScale;
   loop.backButtons_ = options.backButtons;
+  loop.keys_ = options.keys;
   loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
 #if defined(__EMSCRIPTEN__)
     // The page takes its loading card away, and its tests time the start from here.
