@@ -16,7 +16,7 @@ constexpr Uint8 kHeldDark = 72;
 constexpr float kRoundGrowth = 200.0f / 170.0f;
 // The square ring: its distance from the button and its width, in reference units.
 constexpr float kSquareGap = 8;
-constexpr float kSquareWidth = 10;
+constexpr float kSquareWidth = 18;
 constexpr float kSquareOutline = 4;
 constexpr SDL_Color kRingLight{246, 241, 228, 255};
 constexpr SDL_Color kRingDark{18, 36, 26, 255};

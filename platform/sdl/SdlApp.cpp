@@ -343,58 +343,22 @@ class Loop {
   // row of the keyboard. A held key repeats the ring's moves, never a press.
   void keyDown(const SDL_KeyboardEvent& key) {
     if (!keys_ || services_.houseAdverts().showing()) return;
-    std::optional<Key> k;
-    switch (key.keysym.sym) {
-      case SDLK_LEFT:
-        k = Key::Left;
-        break;
-      case SDLK_RIGHT:
-        k = Key::Right;
-        break;
-      case SDLK_UP:
-        k = Key::Up;
-        break;
-      case SDLK_DOWN:
-        k = Key::Down;
-        break;
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        k = Key::Enter;
-        break;
-      case SDLK_SPACE:
-        k = Key::Space;
-        break;
-      case SDLK_TAB:
-        k = (key.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
-        break;
-      case SDLK_1:
-      case SDLK_KP_1:
-        k = Key::Digit1;
-        break;
-      case SDLK_2:
-      case SDLK_KP_2:
-        k = Key::Digit2;
-        break;
-      case SDLK_3:
-      case SDLK_KP_3:
-        k = Key::Digit3;
-        break;
-      case SDLK_4:
-      case SDLK_KP_4:
-        k = Key::Digit4;
-        break;
-      case SDLK_5:
-      case SDLK_KP_5:
-        k = Key::Digit5;
-        break;
-      default:
-        return;
-    }
-    const bool moves = *k == Key::Left || *k == Key::Right || *k == Key::Up || *k == Key::Down ||
-                       *k == Key::Tab || *k == Key::ShiftTab;
+    static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+        {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},   {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_SPACE, Key::Space}, {SDLK_TAB, Key::Tab},      {SDLK_1, Key::Digit1},
+        {SDLK_KP_1, Key::Digit1}, {SDLK_2, Key::Digit2},     {SDLK_KP_2, Key::Digit2},
+        {SDLK_3, Key::Digit3},    {SDLK_KP_3, Key::Digit3},  {SDLK_4, Key::Digit4},
+        {SDLK_KP_4, Key::Digit4}, {SDLK_5, Key::Digit5},     {SDLK_KP_5, Key::Digit5}};
+    const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                     [&](const auto& k) { return k.first == key.keysym.sym; });
+    if (found == std::end(kKeys)) return;
+    Key k = found->second;
+    if (k == Key::Tab && (key.keysym.mod & KMOD_SHIFT)) k = Key::ShiftTab;
+    const bool moves = k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down ||
+                       k == Key::Tab || k == Key::ShiftTab;
     if (key.repeat && !moves) return;
-    const std::string target = keys_->press(world_, *k);
-    if (!target.empty()) services_.log("key pressed " + target);
+    keys_->press(world_, k);
   }
 
   void handle(const SDL_Event& e) {
