@@ -10,6 +10,7 @@
 #include "scenes/BackKey.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
+#include "shell/KeyboardPlay.h"
 
 #ifndef TG_VERSION
 #define TG_VERSION "0"
@@ -139,5 +140,8 @@ int main(int argc, char** argv) {
   options.soundDir = assets + "/sounds";
   for (const char* s : tg::kAllSprites) options.requiredSprites.emplace_back(s);
   for (const char* b : tg::kBackButtons) options.backButtons.emplace_back(b);
+  // In a browser the game lives on after main returns.
+  static tg::KeyboardPlay keys;
+  options.keys = &keys;
   return tg::runWindowedGame(options, tg::bootGame);
 }

@@ -143,6 +143,7 @@ json::Value Driver::dispatch(const std::string& raw) {
     // The line that tells the player what became of their record, while it is up.
     const std::string& notice = Notice::Showing();
     reply.set("notice", notice.empty() ? json::Value() : json::Value(notice));
+    reply.set("focus", focus());
     return reply;
   }
   if (cmd == "log") return log(w);
@@ -153,6 +154,7 @@ json::Value Driver::dispatch(const std::string& raw) {
   if (cmd == "speed") return speed(w);
   if (cmd == "confirm-leave") return confirmLeave(w);
   if (cmd == "escape") return escape(w);
+  if (cmd == "key") return key(w);
   if (cmd == "quit") {
     expectCount(w, 1, 1, "quit");
     finished_ = true;
@@ -202,6 +204,25 @@ json::Value Driver::escape(const Words& w) {
   std::string name = target->name;
   world_.click(target);
   return reply.set("target", name);
+}
+
+json::Value Driver::key(const Words& w) {
+  expectCount(w, 2, 2, "key NAME");
+  std::optional<Key> k = keyFromName(w[1]);
+  if (!k)
+    throw Refusal(
+        "NAME must be one of Left, Right, Up, Down, Enter, Space, Tab, Shift+Tab, 1 to 5");
+  const std::string target = keys_.press(world_, *k);
+  json::Value reply = okReply();
+  reply.set("target", target.empty() ? json::Value() : json::Value(target));
+  return reply.set("focus", focus());
+}
+
+json::Value Driver::focus() const {
+  if (auto point = keys_.focusedPoint(world_))
+    return json::Value::array().push(point->first).push(point->second);
+  if (ObjectRef b = keys_.focusedButton(world_)) return json::Value(b->name);
+  return json::Value();
 }
 
 json::Value Driver::timeReply() {

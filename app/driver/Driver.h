@@ -10,6 +10,7 @@
 #include "platform/FolderLock.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessServices.h"
+#include "shell/KeyboardPlay.h"
 
 namespace tg {
 
@@ -61,6 +62,8 @@ class Driver {
   json::Value speed(const Words& w);
   json::Value confirmLeave(const Words& w);
   json::Value escape(const Words& w);
+  json::Value key(const Words& w);
+  json::Value focus() const;
   json::Value files(const Words& w);
   json::Value timeReply();
 
@@ -70,6 +73,8 @@ class Driver {
   // The services outlive the world, which reports to them until its last object is gone.
   HeadlessServices services_;
   World world_;
+  // The keys, as the window hands them to the game.
+  KeyboardPlay keys_;
   double defaultDt_;
   bool finished_ = false;
   // How far each outward record has been reported by `log` and `events`.

@@ -93,6 +93,7 @@ void SceneRenderer::drawObject(const GameObject& o, float pulse) {
       SDL_RenderCopy(renderer_, t, nullptr, &at);
     }
   }
+  if (decor) decor->afterObject(o, dst);
 }
 
 void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>* only) {
@@ -125,6 +126,7 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
       if (!SDL_HasIntersection(&r, &clip)) continue;
       drawObject(*o, pulse);
     }
+    if (decor) decor->overlay();
     const SceneTransition& fade = world.transition();
     if (fade.alpha() > 0) {
       Color c = fade.color();

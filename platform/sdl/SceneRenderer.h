@@ -14,6 +14,16 @@ class GameObject;
 class SpriteCache;
 class TextCache;
 
+// What the window draws over the scene without being part of it: a tint laid on an object right
+// after the object is drawn (under its children), and marks above every object, under the fade.
+class SceneDecor {
+ public:
+  virtual ~SceneDecor() = default;
+  // `dst` is where the object was drawn, in pixels.
+  virtual void afterObject(const GameObject& object, const SDL_Rect& dst) = 0;
+  virtual void overlay() = 0;
+};
+
 // Draws the world into the window: the 1080 x 1920 reference screen letter-boxed into the
 // renderer's pixels, objects in drawing order, pulsing highlights, and the fade on top.
 class SceneRenderer {
@@ -37,6 +47,8 @@ class SceneRenderer {
   // True when the last damage() found a highlight pulsing.
   bool pulsing() const { return pulsing_; }
   float scale() const { return scale_; }
+  // Drawn with every picture, in each area drawn; none draws nothing more.
+  SceneDecor* decor = nullptr;
   void invalidate() {
     drawn_.clear();
     full_ = true;

@@ -18,9 +18,11 @@
 #endif
 
 #include "platform/FolderLock.h"
+#include "platform/Keys.h"
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/sdl/FocusPainter.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
@@ -120,9 +122,16 @@ class Loop {
         scene_(scene),
         sprites_(sprites),
         texts_(texts),
-        frames_(frames) {}
+        frames_(frames),
+        painter_(renderer, sprites, scene) {
+    scene_.decor = &painter_;
+  }
+  ~Loop() { scene_.decor = nullptr; }
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
   double timeScale_ = 1;
   std::vector<std::string> backButtons_;
+  KeyInput* keys_ = nullptr;
   std::function<void()> afterFirstFrame_;
   bool keepsPicture_ = false;
 
@@ -187,6 +196,14 @@ class Loop {
       dirty_ = true;
     }
     if (advert) dirty_ = true;  // redrawn whole, so the scene's partial updates never show
+    // The pointer's and the keys' marks follow the scene: what is under a still mouse changes when
+    // a card opens, and a ringed button moves with its card.
+    pointAt();
+    const uint64_t marks = painter_.look();
+    if (marks != marksDrawn_) {
+      marksDrawn_ = marks;
+      dirty_ = true;
+    }
     bool changed = false;
     const std::vector<SDL_Rect> damage = scene_.damage(world_, &changed);
     moving_ = changed || world_.transition().running() || inputSeen_ || advert;
@@ -264,6 +281,16 @@ class Loop {
     s->drag(s->min + t * (s->max - s->min));
   }
 
+  // The button under the mouse, lit while the pointer is over it, and darker while held down
+  // there; a touch lights nothing.
+  void pointAt() {
+    ObjectRef hovered;
+    if (mouseIn_ && !services_.houseAdverts().showing() && !dragging_)
+      hovered = world_.hitTest(mouseAt_);
+    painter_.set(hovered, pressed_ && mousePressed_ && hovered == pressed_,
+                 keys_ && !services_.houseAdverts().showing() ? keys_->ring(world_) : std::nullopt);
+  }
+
   void press(Vec2 at) {
     // The house advert takes every tap while it shows; the release dismisses it.
     if (services_.houseAdverts().showing()) {
@@ -295,6 +322,7 @@ class Loop {
     ObjectRef target = world_.hitTest(at);
     if (target && target == pressed_) world_.click(target);
     pressed_ = {};
+    mousePressed_ = false;
   }
 
   void goBack() {
@@ -311,6 +339,28 @@ class Loop {
     }
   }
 
+  // A key other than Escape: the arrows, Enter, Space, Tab and Shift+Tab, and 1 to 5 on either
+  // row of the keyboard. A held key repeats the ring's moves, never a press.
+  void keyDown(const SDL_KeyboardEvent& key) {
+    if (!keys_ || services_.houseAdverts().showing()) return;
+    static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+        {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},   {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_SPACE, Key::Space}, {SDLK_TAB, Key::Tab},      {SDLK_1, Key::Digit1},
+        {SDLK_KP_1, Key::Digit1}, {SDLK_2, Key::Digit2},     {SDLK_KP_2, Key::Digit2},
+        {SDLK_3, Key::Digit3},    {SDLK_KP_3, Key::Digit3},  {SDLK_4, Key::Digit4},
+        {SDLK_KP_4, Key::Digit4}, {SDLK_5, Key::Digit5},     {SDLK_KP_5, Key::Digit5}};
+    const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                     [&](const auto& k) { return k.first == key.keysym.sym; });
+    if (found == std::end(kKeys)) return;
+    Key k = found->second;
+    if (k == Key::Tab && (key.keysym.mod & KMOD_SHIFT)) k = Key::ShiftTab;
+    const bool moves = k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down ||
+                       k == Key::Tab || k == Key::ShiftTab;
+    if (key.repeat && !moves) return;
+    keys_->press(world_, k);
+  }
+
   void handle(const SDL_Event& e) {
     // Whether this event is the player's: it stays seen until the next frame has run.
     bool input = true;
@@ -321,19 +371,32 @@ class Loop {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseIn_ = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          press(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          mouseAt_ = toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          mouseIn_ = true;
+          press(mouseAt_);
+          mousePressed_ = true;
+        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           release(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          // A click shows what it did, unlit: the light comes back when the mouse moves on.
+          mouseIn_ = false;
+        }
         break;
       case SDL_MOUSEMOTION:
         input = static_cast<bool>(dragging_);
-        if (e.motion.which != SDL_TOUCH_MOUSEID && dragging_)
-          motion(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          mouseAt_ = toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          mouseIn_ = true;
+          if (dragging_) motion(mouseAt_);
+          // A new button under the pointer is drawn at once.
+          if (world_.hitTest(mouseAt_) != painter_.hovered()) input = true;
+        }
         break;
       case SDL_FINGERMOTION:
         input = static_cast<bool>(dragging_);
@@ -350,6 +413,8 @@ class Loop {
         SDL_GetWindowSize(window_, &ww, &wh);
         Vec2 at =
             toReference(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        mouseIn_ = false;  // a finger hovers over nothing
+        mousePressed_ = false;
         if (e.type == SDL_FINGERDOWN)
           press(at);
         else
@@ -357,7 +422,10 @@ class Loop {
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) goBack();
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+          goBack();
+        else
+          keyDown(e.key);
         break;
       default:
         input = false;
@@ -430,6 +498,11 @@ class Loop {
   bool inputSeen_ = false;
   ObjectRef pressed_;
   ObjectRef dragging_;
+  FocusPainter painter_;
+  Vec2 mouseAt_;
+  bool mouseIn_ = false;       // the mouse is over the window (never for a touch)
+  bool mousePressed_ = false;  // pressed_ was pressed by the mouse
+  uint64_t marksDrawn_ = 0;
   bool advertShown_ = false;
   std::string announced_;
   FrameLog frameLog_;
@@ -518,6 +591,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   Loop& loop = *game.loop;
   loop.timeScale_ = options.timeScale;
   loop.backButtons_ = options.backButtons;
+  loop.keys_ = options.keys;
   loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
 #if defined(__EMSCRIPTEN__)
     // The page takes its loading card away, and its tests time the start from here.

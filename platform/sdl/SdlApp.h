@@ -7,6 +7,7 @@
 namespace tg {
 
 class World;
+class KeyInput;
 struct Rect;
 
 // How the windowed game starts.
@@ -17,6 +18,7 @@ struct AppOptions {
   std::string soundDir;                      // folder of the WAV clips
   std::vector<std::string> requiredSprites;  // checked before the window opens
   std::vector<std::string> backButtons;      // what Escape presses: the first one shown
+  KeyInput* keys = nullptr;                  // what the other keys play; it outlives the game
   int width = 0;                             // 0: fit a portrait window to the display
   int height = 0;
   bool fullscreen = false;

@@ -544,3 +544,19 @@ def turn_moving():
     svg("turn_moving", w, h,
         f'<rect x="2" y="2" width="{w-4}" height="{h-6}" rx="{(h-6)/2}" fill="#0d1d15"/>')
 turn_moving()
+
+# ---------------------------------------------------------------- the keyboard's focus
+def focus_ring():
+    # a cream ring wide enough to go round a piece on its point, with a dark outline that reads on
+    # the light wood and on the cream goats, and gold ticks at the four quarters that tell it from
+    # the green move marks
+    c = 100
+    b = (f'<circle cx="{c}" cy="{c}" r="86" fill="none" stroke="{FOREST0}" stroke-width="16"/>'
+         f'<circle cx="{c}" cy="{c}" r="86" fill="none" stroke="{CREAM}" stroke-width="8"/>')
+    for x1, y1, x2, y2 in [(c, 8, c, 34), (c, 166, c, 192), (8, c, 34, c), (166, c, 192, c)]:
+        b += (f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{FOREST0}" stroke-width="16" '
+              f'stroke-linecap="round"/>'
+              f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{GOLD}" stroke-width="8" '
+              f'stroke-linecap="round"/>')
+    svg("focus_ring", 200, 200, b)
+focus_ring()
