@@ -10,6 +10,7 @@
 #include "scenes/BackKey.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
+#include "shell/ContinueCard.h"
 
 #ifndef TG_VERSION
 #define TG_VERSION "0"
@@ -139,5 +140,7 @@ int main(int argc, char** argv) {
   options.soundDir = assets + "/sounds";
   for (const char* s : tg::kAllSprites) options.requiredSprites.emplace_back(s);
   for (const char* b : tg::kBackButtons) options.backButtons.emplace_back(b);
+  // The game in progress is kept through a closed window, a kill or a reboot, and offered again.
+  tg::ContinueCard::Enabled = true;
   return tg::runWindowedGame(options, tg::bootGame);
 }
