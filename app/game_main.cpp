@@ -11,6 +11,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
 #include "shell/KeyboardPlay.h"
+#include "shell/ContinueCard.h"
 
 #ifndef TG_VERSION
 #define TG_VERSION "0"
@@ -143,5 +144,7 @@ int main(int argc, char** argv) {
   // In a browser the game lives on after main returns.
   static tg::KeyboardPlay keys;
   options.keys = &keys;
+  // The game in progress is kept through a closed window, a kill or a reboot, and offered again.
+  tg::ContinueCard::Enabled = true;
   return tg::runWindowedGame(options, tg::bootGame);
 }

@@ -116,6 +116,18 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   _Global.clear();
   for (ObjectRef tiger : world().findAllWithTag("Tiger"))
     _Global.push_back(world().startTask(gameObject().ref(), CheckGameOver(tiger)));
+  world().stopTask(rest_);
+  rest_ = world().startTask(gameObject().ref(), Rest());
+}
+
+Task TransitionsOnGrids::Rest() {
+  co_await WaitSeconds{courseSeconds()};
+  if (AtRest) AtRest();
+}
+
+void TransitionsOnGrids::ShowTurn(bool tigersToMove) {
+  TurnFor = tigersToMove ? "Tiger" : "Goat";
+  tintIndicators(tigersToMove);
 }
 
 bool TransitionsOnGrids::GoatMayMoveTo(ObjectRef trn) const {
@@ -188,6 +200,7 @@ void TransitionsOnGrids::PassTurn() {
       board->RestartThreatCheck();
     world().log("Tigers pass");
   }
+  if (AtRest) AtRest();
 }
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   Ref<Image> TigerTurn;
   static Ref<TransitionsOnGrids> transitions;
   TaskHandle _GlobalHolder;
+  // Called once a move's course has run out and its end-of-move checks are done, and after a
+  // pass: the game is at rest. Nothing by default.
+  std::function<void()> AtRest;
 
   static void ResetStatics();
 
@@ -50,6 +54,8 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   // The end-of-move check of one tiger, a course after a move.
   Task CheckGameOver(ObjectRef obj);
 
+  // The side to move now, with its indicator lit: a game laid out again plays on from its turn.
+  void ShowTurn(bool tigersToMove);
   // The side to move has no move: the turn goes to the other side as after a move.
   void PassTurn();
   // How many times faster than Normal the move under way runs (the speed setting when it began).
@@ -61,6 +67,9 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   void setSprite(ObjectRef piece, const std::string& sprite);
   double courseSeconds() const;
   void tintIndicators(bool tigersToMove);
+  // Started after the end-of-move checks, so that it runs after them when they fall due.
+  Task Rest();
+  TaskHandle rest_;
 
   // How many times faster than Normal the move under way runs: taken from the speed setting as
   // the move is accepted, so that its glide and its waits agree even if the setting changes.

@@ -19,6 +19,8 @@ class TriggerArea : public ComponentOf<TriggerArea> {
   TriggerArea(const TriggerArea& o) : ComponentOf(o), radius(o.radius), isTrigger(o.isTrigger) {}
   float radius;
   bool isTrigger;
+  // Placed rather than moved: the next sweep starts where the area stands then.
+  void forgetSweep() { tracked = false; }
 
  private:
   friend class OverlapDetector;

@@ -196,6 +196,19 @@ bool writeAtomic(const std::string& path, const std::string& content, bool durab
   return true;
 }
 
+bool removeFile(const std::string& path) {
+  fs::path target(path);
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  if (writesRefusedIn(dir.string())) return false;
+  if (::unlink(path.c_str()) != 0) return errno == ENOENT;
+  Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dfd.get() >= 0) ::fsync(dfd.get());
+  // A copy of the folder kept elsewhere (the browser's) follows removals as it follows writes.
+  durableWriteCount.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
 unsigned long durableWrites() {
   return durableWriteCount.load(std::memory_order_relaxed);
 }

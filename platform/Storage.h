@@ -45,7 +45,11 @@ bool writeAll(int fd, const char* data, size_t n);
 // `durable` false skips the flushes, for caches that may be lost but must never be read half-made.
 // Refused (false) in a directory that writes are refused in.
 bool writeAtomic(const std::string& path, const std::string& content, bool durable = true);
-// How many durable writeAtomic calls have succeeded in this process: a platform whose disk is
+// Removes a file and flushes its directory, so that a removal is not undone by a power loss; true
+// when the file is gone (or was never there). Refused (false) in a directory that writes are
+// refused in.
+bool removeFile(const std::string& path);
+// How many durable writeAtomic and removeFile calls have succeeded in this process: a platform whose disk is
 // only a copy in memory (the browser's) saves that copy once the count moves.
 unsigned long durableWrites();
 // Removes the temporary files that writeAtomic leaves behind when it is killed (".NAME...tmp"),

@@ -15,6 +15,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneKit.h"
+#include "shell/ContinueCard.h"
 #include "shell/DrawOffer.h"
 #include "shell/GoogleAdvertise.h"
 #include "shell/LeaveCard.h"
@@ -81,6 +82,13 @@ void buildGame(World& world) {
   script.tag = "Script";
   auto& transitions = script.add<TransitionsOnGrids>();
   Ref<TransitionsOnGrids> moves = script.ref();
+  // Before the opening and the tigers: a kept game decides how many tigers they lay out and play.
+  GameObject& continueController = world.create("ContinueCardController");
+  auto& keeper = continueController.add<ContinueCard>();
+  Ref<ContinueCard> continuer = continueController.ref();
+  transitions.AtRest = [continuer] {
+    if (ContinueCard* c = continuer.get()) c->Keep();
+  };
   // The advert is asked for as the scene loads, before the game is built.
   world.create("Advertisement").add<GoogleAdvertise>();
   world.create("ThreatCheck").add<ThreatCheck>();
@@ -160,10 +168,11 @@ void buildGame(World& world) {
   underway.GoatTurn = goatTurn.ref();
   underway.TigerTurn = tigerTurn.ref();
   // Which tigers the goats face, under their indicator.
-  kit::text(world, r, "TigerLevel", {780, 505}, {360, 50},
-            std::string(engine::levelName(TigerLevels::Chosen)) + " tigers", 30)
-      .get<Text>()
-      ->color = {1, 1, 1, 0.75f};
+  GameObject& levelText =
+      kit::text(world, r, "TigerLevel", {780, 505}, {360, 50},
+                std::string(engine::levelName(TigerLevels::Chosen)) + " tigers", 30);
+  levelText.get<Text>()->color = {1, 1, 1, 0.75f};
+  keeper.LevelText = levelText.ref();
 
   auto call = [handler](void (ScreenFlowHandler::*f)()) {
     return [handler, f] {
@@ -281,6 +290,29 @@ void buildGame(World& world) {
   kit::button(world, leaving.ref(), "StayInGame", kStayInGameAt, kLeaveButtonSize, "button_short",
               "Stay", [leaver] {
                 if (LeaveCard* l = leaver.get()) l->Stay();
+              });
+
+  // The question of a kept game, as the screen opens.
+  GameObject& resuming = kit::panel(world, r, "ContinueCard", {kScreenW / 2, kScreenH / 2},
+                                    {kScreenW, kScreenH}, "dim", false);
+  kit::image(world, resuming.ref(), "ContinueCardBack", kLeaveCardAt, kLeaveCardSize, "card_sound");
+  // One line on the card: the leave card's size would wrap this longer question.
+  kit::text(world, resuming.ref(), "ContinueQuestion", kLeaveQuestionAt, {860, 90},
+            "Continue the last game?", 52)
+      .get<Text>()
+      ->color = kit::kInk;
+  kit::text(world, resuming.ref(), "ContinueNote", kLeaveWarningAt, {800, 60},
+            "It plays on where it stopped.", 44)
+      .get<Text>()
+      ->color = kit::kInk;
+  keeper.Card = resuming.ref();
+  kit::button(world, resuming.ref(), "ContinueGame", kLeaveGameAt, kLeaveButtonSize, "button_short",
+              "Continue", [continuer] {
+                if (ContinueCard* c = continuer.get()) c->Continue();
+              });
+  kit::button(world, resuming.ref(), "NewGame", kStayInGameAt, kLeaveButtonSize, "button_short",
+              "New game", [continuer] {
+                if (ContinueCard* c = continuer.get()) c->NewGame();
               });
 
   // Over everything, the game-over card included.

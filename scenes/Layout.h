@@ -90,7 +90,8 @@ constexpr Vec2 kShareTwitterAt{325, 1250};
 constexpr Vec2 kShareFacebookAt{755, 1250};
 constexpr Vec2 kPlayAgainAt{kScreenW / 2, 1420};
 
-// The card that asks before an unfinished game is left: its question and its two buttons.
+// The card that asks before an unfinished game is left: its question and its two buttons. The
+// question of a kept game as the screen opens stands in the same places.
 constexpr Vec2 kLeaveCardAt{kScreenW / 2, 1000};
 constexpr Vec2 kLeaveCardSize{900, 460};
 constexpr Vec2 kLeaveQuestionAt{kScreenW / 2, 870};

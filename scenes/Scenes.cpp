@@ -8,6 +8,7 @@
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
 #include "scenes/Builders.h"
+#include "shell/ContinueCard.h"
 #include "shell/DrawOffer.h"
 #include "shell/GameSpeed.h"
 #include "shell/GoogleAdvertise.h"
@@ -44,6 +45,7 @@ void resetGameStatics() {
   GoatHint::goatHint = {};
   DrawOffer::drawOffer = {};
   LeaveCard::ResetStatics();
+  ContinueCard::ResetStatics();
   ThreatCheck::ResetStatics();
   ScreenFlowHandler::ResetStatics();
   GoogleAdvertise::ResetStatics();

@@ -3,6 +3,7 @@
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
 #include "platform/World.h"
+#include "shell/ContinueCard.h"
 #include "shell/ScreenFlowHandler.h"
 
 namespace tg {
@@ -71,6 +72,8 @@ void LeaveCard::Stay() {
 void LeaveCard::go(Way way) {
   ScreenFlowHandler* flow = Flow.get();
   if (!flow) return;
+  // A game left is over: it is not offered again.
+  if (ContinueCard* kept = ContinueCard::continueCard.get()) kept->Forget();
   if (way == Way::Restart)
     flow->onRefresh();
   else

@@ -13,6 +13,7 @@
 #include "scenes/BackKey.h"
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"
+#include "shell/ContinueCard.h"
 #include "shell/GameSpeed.h"
 #include "shell/LeaveCard.h"
 #include "shell/Notice.h"
@@ -94,6 +95,8 @@ Driver::Driver(DriverOptions options)
   // The driver's Back and Restart leave an unfinished game at once, as they always have;
   // `confirm-leave on` makes them ask first, as the game does.
   LeaveCard::AskFirst = false;
+  // Nor does it keep a game in progress unless `resume on` asks it to.
+  ContinueCard::Enabled = false;
   bootGame(world_);
 }
 
@@ -153,6 +156,7 @@ json::Value Driver::dispatch(const std::string& raw) {
   if (cmd == "level") return level(w);
   if (cmd == "speed") return speed(w);
   if (cmd == "confirm-leave") return confirmLeave(w);
+  if (cmd == "resume") return resume(w);
   if (cmd == "escape") return escape(w);
   if (cmd == "key") return key(w);
   if (cmd == "quit") {
@@ -193,6 +197,15 @@ json::Value Driver::confirmLeave(const Words& w) {
     LeaveCard::AskFirst = w[1] == "on";
   }
   return okReply().set("confirmLeave", LeaveCard::AskFirst);
+}
+
+json::Value Driver::resume(const Words& w) {
+  expectCount(w, 1, 2, "resume [on|off]");
+  if (w.size() == 2) {
+    if (w[1] != "on" && w[1] != "off") throw Refusal("usage: resume [on|off]");
+    ContinueCard::Enabled = w[1] == "on";
+  }
+  return okReply().set("resume", ContinueCard::Enabled);
 }
 
 json::Value Driver::escape(const Words& w) {
@@ -338,7 +351,7 @@ json::Value Driver::advert(const Words& w) {
 json::Value Driver::files(const Words& w) {
   expectCount(w, 1, 1, "files");
   json::Value reply = okReply();
-  for (const char* file : {"Score.txt", "MovesStore.txt", "audio.txt"}) {
+  for (const char* file : {"Score.txt", "MovesStore.txt", "audio.txt", SavedGame::kFileName}) {
     // Never waits on a pipe, never reads more than a data file may hold.
     std::optional<std::string> text =
         storage::read(options_.dataDir + "/" + file, storage::kDataFileCap);

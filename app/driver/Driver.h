@@ -61,6 +61,7 @@ class Driver {
   json::Value level(const Words& w);
   json::Value speed(const Words& w);
   json::Value confirmLeave(const Words& w);
+  json::Value resume(const Words& w);
   json::Value escape(const Words& w);
   json::Value key(const Words& w);
   json::Value focus() const;

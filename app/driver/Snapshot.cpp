@@ -2,6 +2,7 @@
 
 #include "ai/GoatHint.h"
 #include "ai/TigerLevels.h"
+#include "shell/ContinueCard.h"
 #include "shell/DrawOffer.h"
 #include "shell/GameSpeed.h"
 #include "shell/LeaveCard.h"
@@ -260,6 +261,8 @@ json::Value snapshot(const World& world) {
   s.set("drawn", draw ? Value(draw->drawn()) : Value());
   const LeaveCard* leave = LeaveCard::leaveCard.get();
   s.set("leaveCard", leave ? Value(leave->asking()) : Value());
+  const ContinueCard* kept = ContinueCard::continueCard.get();
+  s.set("continueCard", kept ? Value(kept->asking()) : Value());
   return s;
 }
 
