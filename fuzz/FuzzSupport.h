@@ -27,9 +27,9 @@ inline std::string_view text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// The parts of an input separated by the record separator byte (0x1e), at most `most` of them;
-// the last part holds the rest.
-inline std::vector<std::string> parts(std::string_view in, size_t most) {
+// The sections of an input separated by the record separator byte (0x1e), at most `most` of them;
+// the last section holds the rest.
+inline std::vector<std::string> sections(std::string_view in, size_t most) {
   std::vector<std::string> out;
   while (out.size() + 1 < most) {
     const size_t sep = in.find('\x1e');

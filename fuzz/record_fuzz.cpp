@@ -1,8 +1,8 @@
 // The player's record as files on disk: Score.txt, MovesStore.txt and the journal that a kill can
-// leave beside them. An input is up to three parts separated by the byte 0x1e: the score file, the
-// moves file and the journal (a part that is not there is a file that is missing). Besides the
-// sanitizers, a load must settle the record: a second load finds what the first one gave, with no
-// journal left behind.
+// leave beside them. An input is up to three sections separated by the byte 0x1e: the score file,
+// the moves file and the journal (a section that is not there is a file that is missing). Besides
+// the sanitizers, a load must settle the record: a second load finds what the first one gave, with
+// no journal left behind.
 
 #include <cstdint>
 #include <string>
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parsers(in);
 
   folder.clear();
-  const auto files = tgfuzz::parts(in, 3);
+  const auto files = tgfuzz::sections(in, 3);
   const char* names[] = {"Score.txt", "MovesStore.txt", RecordFiles::kJournalName};
   for (size_t i = 0; i < files.size(); ++i) {
     parsers(files[i]);

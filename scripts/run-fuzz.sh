@@ -20,10 +20,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 runOne() {
   local t=$1 dir="$out/$1"
   mkdir -p "$dir/corpus" "$dir/faults"
-  local status=0
+  local status=0 extra=(-max_len=4096)
+  # A session grows deeper with every line, and runs a few hundred inputs a second: its inputs
+  # start long rather than grow slowly from short ones.
+  [ "$t" = driver ] && extra=(-max_len=2048 -len_control=0)
   # -timeout: any one input that takes longer is a hang; the driver's harness keeps each session
   # to a few thousand frames, well under it.
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 "${extra[@]}" \
     -print_final_stats=1 -dict="$src/fuzz/dict/$t.dict" -artifact_prefix="$dir/faults/" \
     "$dir/corpus" "$src/fuzz/corpus/$t" >"$dir/log" 2>&1 || status=$?
   echo "$status" >"$dir/status"
