@@ -116,7 +116,27 @@ format:
 	find platform board ai threats shell scenes app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-gcc-* build-clang-* build-debian build-web tests/web/node_modules
+	rm -rf build build-asan build-gcc-* build-clang-* build-debian build-web build-fuzz \
+	  tests/web/node_modules
+
+# Fuzz targets for every reader of outside input (the record, the settings, the sprite cache, the
+# driver's commands), on clang's libFuzzer with ASan and UBSan, in their own build folder: `make
+# fuzz` builds them and runs each for FUZZ_SECONDS, FUZZ_AT_ONCE at a time; `make fuzz-smoke` (CI)
+# runs each for 60 seconds, two at a time. Either fails on any crash, leak, hang or sanitizer report.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_AT_ONCE ?= 2
+.PHONY: fuzz-build fuzz fuzz-smoke
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTG_FUZZ=ON -DBUILD_TESTING=OFF -DTG_WERROR=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tg_fuzz
+
+fuzz: fuzz-build
+	./scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_AT_ONCE)
+
+fuzz-smoke:
+	$(MAKE) fuzz FUZZ_SECONDS=60 FUZZ_AT_ONCE=2
 
 # The balance lab: every tiger level against the goat players for 1 to 5 tigers on every core,
 # written into lab-results/ (tables and charts); LAB_FLAGS="--games 50 --goats random" for others.

@@ -1,6 +1,7 @@
 #include "app/driver/Json.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/compat/CharConv.h"
@@ -40,7 +41,11 @@ double Value::asNumber() const {
   return number_;
 }
 int Value::asInt() const {
-  return static_cast<int>(asNumber());
+  // A number read from a text may be any size: converting one past an int's range is undefined.
+  const double d = asNumber();
+  if (d <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (d >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(d);
 }
 const std::string& Value::asString() const {
   if (kind_ != Kind::String) wrongKind("a string");

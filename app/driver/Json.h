@@ -49,6 +49,7 @@ class Value {
   // Readers; each throws std::logic_error when the value is of another kind.
   bool asBool() const;
   double asNumber() const;
+  // The number cut toward zero; one beyond an int's range gives the nearest end of it.
   int asInt() const;
   const std::string& asString() const;
   const Array& asArray() const;

@@ -192,9 +192,10 @@ int64_t SpriteDisk::nextUse() {
 
 std::optional<SpriteDisk::Pixels> SpriteDisk::read(const std::string& file, int w, int h,
                                                    uint64_t key) {
-  // The picture is at most one value larger than the size it was drawn for, either way.
-  const size_t largest = fileSize(w + 1, h + 1);
-  if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0 || largest == 0) return std::nullopt;
+  if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0) return std::nullopt;
+  // The picture is at most one value larger than the size it was drawn for, either way, and no
+  // larger than any picture is kept: a sprite drawn at the largest side still reads.
+  const size_t largest = fileSize(std::min(w + 1, kLargestSide), std::min(h + 1, kLargestSide));
   // Not blocking, so a FIFO in a file's place cannot hang us; only a regular file is read, and
   // never more than its header says, which is never more than this sprite can need.
   const int fd = ::openat(dir_, file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);

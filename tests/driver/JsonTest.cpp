@@ -1,6 +1,10 @@
 // The driver's JSON: what it writes must be valid JSON that any reader takes back unchanged.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <utility>
+
 #include "app/driver/Json.h"
 
 namespace tg::json {
@@ -79,6 +83,24 @@ TEST(Json, RefusesWhatIsNotJson) {
     EXPECT_FALSE(error.empty()) << text;
   }
   EXPECT_FALSE(parse(std::string(1000, '[') + std::string(1000, ']')));
+}
+
+// A number read from a text may be of any size; as an int it stays within an int's range.
+TEST(Json, AnIntOfAnyNumberReadIsCutToAnInt) {
+  const std::pair<const char*, int> cases[] = {
+      {"1e99", std::numeric_limits<int>::max()},
+      {"-1e99", std::numeric_limits<int>::min()},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"-2147483649", std::numeric_limits<int>::min()},
+      {"-2.9", -2},
+      {"7.99", 7},
+  };
+  for (const auto& [text, expected] : cases) {
+    const std::optional<Value> v = parse(text);
+    ASSERT_TRUE(v) << text;
+    EXPECT_EQ(v->asInt(), expected) << text;
+  }
 }
 
 TEST(Json, ReadersRefuseTheWrongKind) {

@@ -306,6 +306,30 @@ TEST_F(SpriteCacheTest, APictureOfAnotherSizeThanAskedReadsBackAsDrawn) {
   }
 }
 
+// A sprite drawn at the largest side that a copy may have reads back like any other, and a damaged
+// copy of one goes like any other.
+TEST_F(SpriteCacheTest, ASpriteAtTheLargestSideReadsBackAndADamagedOneGoes) {
+  constexpr int kSide = 16384;
+  const std::string file = tg::SpriteDisk::fileName("bar", kSide, 1, 7);
+  ASSERT_FALSE(file.empty());
+  for (const int pw : {kSide, kSide - 1}) {
+    SCOPED_TRACE(pw);
+    const std::vector<char> drawn(static_cast<size_t>(pw) * 4, '\x5a');
+    tg::SpriteDisk disk(disk_.string());
+    disk.write(file, kSide, 1, 7, pw, 1, drawn.data(), pw * 4);
+    const auto kept = disk.read(file, kSide, 1, 7);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->w, pw);
+    EXPECT_EQ(kept->rgba, std::string(drawn.begin(), drawn.end()));
+  }
+  std::fstream(disk_ / file, std::ios::in | std::ios::out | std::ios::binary)
+      .seekp(-1, std::ios::end)
+      .put('\x01');
+  tg::SpriteDisk disk(disk_.string());
+  EXPECT_FALSE(disk.read(file, kSide, 1, 7).has_value());
+  EXPECT_FALSE(fs::exists(disk_ / file)) << "a damaged copy was kept";
+}
+
 // A write cut short leaves a temporary file; the next start removes it once it is surely not
 // another copy's write in progress.
 TEST_F(SpriteCacheTest, TemporaryFilesOfAnInterruptedWriteGo) {
