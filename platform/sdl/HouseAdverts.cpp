@@ -27,11 +27,12 @@ constexpr std::array<const char*, 7> kTips = {
 constexpr SDL_Color kInk{58, 36, 16, 255};
 constexpr SDL_Color kGold{242, 193, 78, 255};
 constexpr SDL_Color kCream{246, 241, 228, 255};
+constexpr SDL_Color kNight{12, 24, 18, 255};
 
 void drawText(SDL_Renderer* renderer, const SceneRenderer& scene, TextCache& texts,
               const std::string& text, Rect area, float size, SDL_Color color) {
-  const SDL_Rect dst = scene.toPixels(area);
-  const int px = static_cast<int>(std::lround(size * scene.scale()));
+  const SDL_Rect dst = scene.portraitToPixels(area);
+  const int px = static_cast<int>(std::lround(size * scene.portraitScale()));
   SDL_Texture* t = texts.get(text, px, color, dst.w);
   if (!t) return;
   int tw = 0, th = 0;
@@ -112,8 +113,13 @@ const std::string& HouseAdverts::tip() const {
 
 void drawHouseAdvert(SDL_Renderer* renderer, const SceneRenderer& scene, SpriteCache& sprites,
                      TextCache& texts, const HouseAdverts& adverts) {
-  const SDL_Rect screen = scene.toPixels({0, 0, 1080, 1920});
+  const SDL_Rect screen = scene.portraitToPixels({0, 0, 1080, 1920});
   SDL_RenderSetClipRect(renderer, nullptr);
+  if (scene.layout().landscape()) {
+    // The card keeps its portrait shape in the middle; the game beside it is covered too.
+    SDL_SetRenderDrawColor(renderer, kNight.r, kNight.g, kNight.b, 255);
+    SDL_RenderFillRect(renderer, nullptr);
+  }
   if (SDL_Texture* card = sprites.get("advert_card", screen.w, screen.h)) {
     SDL_SetTextureColorMod(card, 255, 255, 255);
     SDL_SetTextureAlphaMod(card, 255);
