@@ -9,7 +9,7 @@ namespace {
 const LandscapePlace kLetterbox{{540, 960}, {960, 540}, 1080.0f / 1920.0f};
 }  // namespace
 
-LandscapePlace ScreenLayout::placeOf(const GameObject& o) const {
+const LandscapePlace& ScreenLayout::placeOf(const GameObject& o) const {
   for (const GameObject* at = &o; at; at = at->parent().get())
     if (const LandscapePlace* p = at->get<LandscapePlace>()) return *p;
   return kLetterbox;
@@ -17,7 +17,7 @@ LandscapePlace ScreenLayout::placeOf(const GameObject& o) const {
 
 Rect ScreenLayout::map(const GameObject& o, const Rect& r) const {
   if (!landscape()) return r;
-  const LandscapePlace p = placeOf(o);
+  const LandscapePlace& p = placeOf(o);
   return {p.To.x + (r.x - p.From.x) * p.Scale, p.To.y + (r.y - p.From.y) * p.Scale, r.w * p.Scale,
           r.h * p.Scale};
 }

@@ -32,7 +32,7 @@ class ScreenLayout {
 
   // The place that applies to the object: its own or its nearest ancestor's. On none the portrait
   // screen is drawn shrunk into the middle of the landscape one, as a letter-box would.
-  LandscapePlace placeOf(const GameObject& o) const;
+  const LandscapePlace& placeOf(const GameObject& o) const;
   // A rectangle in the object's portrait units, on this screen.
   Rect map(const GameObject& o, const Rect& portrait) const;
   // Where the object itself is drawn on this screen.

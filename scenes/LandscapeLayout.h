@@ -35,7 +35,7 @@ inline const LandscapePlace kMenuSound = moved(layout::kSoundAt, {1810, 110});
 // The tiger choice: the level under the title, the number of tigers in the right column.
 inline const LandscapePlace kLevels = moved(layout::kLevelCaptionAt, {540, 650});
 inline const LandscapePlace kTigerCounts = moved(layout::kChooseTigersAt, {1380, 90});
-inline const LandscapePlace kMenuNotice = moved(layout::kMenuNoticeAt, {960, 1040});
+inline const LandscapePlace kMenuNotice = moved(layout::kMenuNoticeAt, {540, 1040});
 
 // The cards of the rules and credits: two columns on one wide card.
 inline const LandscapePlace kWideCard = [] {

@@ -64,6 +64,13 @@ class ScreenLayoutTest : public ::testing::TestWithParam<Window> {
     world.click(o);
     run(1);
   }
+  // The record's notice with the longest line it tells, up without a frame run.
+  void showNotice() {
+    ObjectRef o = world.findByName("Notice");
+    ASSERT_TRUE(o);
+    o->get<Text>()->text = "Your record cannot be read: kept, not saved";
+    o->SetActive(true);
+  }
   void show(const std::string& name, bool shown = true) {
     ObjectRef o = world.findByName(name);
     ASSERT_TRUE(o) << name;
@@ -165,6 +172,8 @@ TEST_P(ScreenLayoutTest, TheMenuAndItsCardsFitTheWindow) {
   expectTidy("menu");
   click("Start");
   expectTidy("tiger choice");
+  showNotice();
+  expectTidy("tiger choice with the notice");
   click("TigerHome");
   click("Rules");
   expectTidy("rules");
@@ -183,7 +192,8 @@ TEST_P(ScreenLayoutTest, TheGameAndItsCardsFitTheWindow) {
   show("HintGoat");
   show("HintPoint");
   show("MoveUnderwayShade");
-  expectTidy("game with its marks");
+  showNotice();
+  expectTidy("game with its marks and the notice");
   show("HintGoat", false);
   show("HintPoint", false);
   show("LeaveCard");
@@ -201,6 +211,43 @@ TEST_P(ScreenLayoutTest, TheGameAndItsCardsFitTheWindow) {
   show("GameOverPanel", false);
   click("Sound");
   expectTidy("game's sound panel");
+}
+
+// A tap at the middle of what the window draws reaches it: each button of the menu and of the
+// tiger choice, the game's buttons, and each board point, or the piece standing on it.
+TEST_P(ScreenLayoutTest, ATapLandsOnWhatIsDrawnThere) {
+  const ScreenLayout screen(ScreenLayout::shapeFor(GetParam().w, GetParam().h));
+  auto middle = [&](ObjectRef o) {
+    const Rect r = screen.drawn(*o.get());
+    return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  auto expectHits = [&](std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      ObjectRef o = world.findByName(name, true);
+      if (!o) continue;  // Quit, where the platform offers none
+      EXPECT_EQ(world.hitTest(middle(o), screen), o) << name;
+    }
+  };
+  open("MenuScreen");
+  expectHits({"Start", "Rules", "Contribution", "Facebook", "Twitter", "Quit", "Sound"});
+  click("Start");
+  expectHits({"LevelBeginner", "LevelClassic", "LevelStrong", "LevelMaster", "1", "2", "3", "4",
+              "5", "TigerHome"});
+
+  ScreenFlowHandler::TigersAmount = 5;
+  open("GamePlayMain");
+  expectHits({"Back", "Restart", "Sound", "Hint"});
+  for (int point = 1; point <= 25; ++point) {
+    ObjectRef p = world.findByName(std::to_string(point), true);
+    ASSERT_TRUE(p);
+    const Vec2 at = middle(p);
+    ObjectRef hit = world.hitTest(at, screen);
+    ASSERT_TRUE(hit) << "nothing at point " << point;
+    const Vec2 under = middle(hit);
+    const bool piece = (hit->tag == "Goat" || hit->tag == "Tiger") &&
+                       std::abs(under.x - at.x) < 1 && std::abs(under.y - at.y) < 1;
+    EXPECT_TRUE(hit == p || piece) << "point " << point << " reached " << hit->name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
