@@ -31,7 +31,7 @@ EMSCRIPTEN_KEEPALIVE const char* tg_rect(const char* name) {
     reply = "null";
     return reply.c_str();
   }
-  const tg::Rect r = tg::toWindowCoordinates(o->rect());
+  const tg::Rect r = tg::toWindowCoordinates(*o.get());
   tg::json::Value v = tg::json::Value::object();
   v.set("x", tg::json::Value(static_cast<double>(r.x)));
   v.set("y", tg::json::Value(static_cast<double>(r.y)));

@@ -195,14 +195,18 @@ Rect tapArea(const GameObject& o, const Button& b) {
 }
 }  // namespace
 
-ObjectRef World::hitTest(Vec2 point) const {
+ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
   std::vector<ObjectRef> order = drawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const GameObject* o = it->get();
     if (!o->activeInHierarchy()) continue;
+    const Rect drawn = screen.drawn(*o);
     const Button* b = o->get<Button>();
-    if (b && b->interactable && b->enabled && tapArea(*o, *b).contains(point)) return *it;
-    if (!o->rect().contains(point)) continue;
+    if (b && b->interactable && b->enabled) {
+      const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
+      if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) return *it;
+    }
+    if (!drawn.contains(point)) continue;
     if (const Image* img = o->get<Image>(); img && img->blocksInput) return {};
   }
   return {};

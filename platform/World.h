@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/SceneTransition.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenLayout.h"
 #include "platform/Services.h"
 #include "platform/Task.h"
 
@@ -69,7 +70,9 @@ class World {
 
   // --- input, delivered between frames ---
   // The topmost shown button under the point, or none (also when a blocking panel is on top).
-  ObjectRef hitTest(Vec2 point) const;
+  ObjectRef hitTest(Vec2 point) const { return hitTest(point, ScreenLayout()); }
+  // The same on a screen of that layout, the point in its reference units.
+  ObjectRef hitTest(Vec2 point, const ScreenLayout& screen) const;
   // Runs the button handlers of the object; false when it has no button.
   bool click(ObjectRef object);
 

@@ -19,6 +19,9 @@ GameObject& buildSoundPanel(World& world, ObjectRef parent, ScreenFlowHandler& f
 // The line that tells the player what became of their record, centred at `at`, over everything
 // built before it.
 GameObject& buildNotice(World& world, ObjectRef parent, Vec2 at);
+// The landscape places of the menu's and the game's objects, given once they are all built.
+void placeMenuLandscape(World& world);
+void placeGameLandscape(World& world);
 // The audio holder with its music and effect players.
 GameObject& buildAudioHolder(World& world);
 

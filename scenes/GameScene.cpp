@@ -331,6 +331,7 @@ void buildGame(World& world) {
   driver.CurrentScore = current.ref();
   driver.HighScoreSmall = highSmall.ref();
   flow.GameOverScreen = over.ref();
+  placeGameLandscape(world);
 }
 
 }  // namespace tg

@@ -204,6 +204,7 @@ void buildMenu(World& world) {
   flow.TigerSelectionScreen = choice.ref();
   flow.Rules = rules.parent();
   flow.Contri = credits.parent();
+  placeMenuLandscape(world);
 }
 
 }  // namespace tg

@@ -8,6 +8,7 @@
 
 #include "app/driver/Snapshot.h"
 #include "app/driver/Words.h"
+#include "platform/ScreenLayout.h"
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
 #include "scenes/BackKey.h"
@@ -314,7 +315,12 @@ json::Value Driver::rect(const std::string& name) {
   ObjectRef target = world_.findByName(name, true);
   if (!target) throw Refusal("no shown object named " + name);
   Rect r = target->rect();
-  return okReply().set("x", r.x).set("y", r.y).set("w", r.w).set("h", r.h);
+  // Where a window wider than tall draws it, on its 1920 x 1080 screen.
+  const Rect wide = ScreenLayout(ScreenLayout::Shape::Landscape).drawn(*target.get());
+  json::Value landscape = json::Value::object();
+  landscape.set("x", wide.x).set("y", wide.y).set("w", wide.w).set("h", wide.h);
+  return okReply().set("x", r.x).set("y", r.y).set("w", r.w).set("h", r.h).set(
+      "landscape", std::move(landscape));
 }
 
 namespace {

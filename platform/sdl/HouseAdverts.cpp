@@ -28,16 +28,48 @@ constexpr SDL_Color kInk{58, 36, 16, 255};
 constexpr SDL_Color kGold{242, 193, 78, 255};
 constexpr SDL_Color kCream{246, 241, 228, 255};
 
-void drawText(SDL_Renderer* renderer, const SceneRenderer& scene, TextCache& texts,
-              const std::string& text, Rect area, float size, SDL_Color color) {
-  const SDL_Rect dst = scene.toPixels(area);
-  const int px = static_cast<int>(std::lround(size * scene.scale()));
-  SDL_Texture* t = texts.get(text, px, color, dst.w);
+// A text centred in a pixel rectangle.
+void drawText(SDL_Renderer* renderer, TextCache& texts, const std::string& text, SDL_Rect dst,
+              float px, SDL_Color color) {
+  SDL_Texture* t = texts.get(text, static_cast<int>(std::lround(px)), color, dst.w);
   if (!t) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
   const SDL_Rect at{dst.x + (dst.w - tw) / 2, dst.y + (dst.h - th) / 2, tw, th};
   SDL_RenderCopy(renderer, t, nullptr, &at);
+}
+
+// A text of the portrait card, in units of the portrait screen.
+void drawText(SDL_Renderer* renderer, const SceneRenderer& scene, TextCache& texts,
+              const std::string& text, Rect area, float size, SDL_Color color) {
+  drawText(renderer, texts, text, scene.portraitToPixels(area), size * scene.portraitScale(),
+           color);
+}
+
+void drawSprite(SDL_Renderer* renderer, SpriteCache& sprites, const char* name,
+                const SDL_Rect& dst) {
+  if (SDL_Texture* t = sprites.get(name, dst.w, dst.h)) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderCopy(renderer, t, nullptr, &dst);
+  }
+}
+
+// The card on a screen wider than tall, in its units (1920 x 1080): the menu's night over the
+// whole screen, the title under its moon, the tip on a parchment card in the middle, as large as
+// on the portrait card.
+void drawWideHouseAdvert(SDL_Renderer* renderer, const SceneRenderer& scene, SpriteCache& sprites,
+                         TextCache& texts, const HouseAdverts& adverts) {
+  const float px = scene.scale();
+  drawSprite(renderer, sprites, "menu_bg_wide", scene.toPixels(Rect{0, 0, 1920, 1080}));
+  drawSprite(renderer, sprites, "card_sound", scene.toPixels(Rect{460, 330, 1000, 600}));
+  drawText(renderer, texts, "Tigers & Goats", scene.toPixels(Rect{510, 195, 900, 140}), 88 * px,
+           kCream);
+  drawText(renderer, texts, "A TIP FOR YOUR NEXT GAME", scene.toPixels(Rect{560, 385, 800, 90}),
+           44 * px, kInk);
+  drawText(renderer, texts, adverts.tip(), scene.toPixels(Rect{580, 490, 760, 380}), 50 * px, kInk);
+  drawText(renderer, texts, "Tap to go on", scene.toPixels(Rect{660, 950, 600, 90}), 44 * px,
+           kGold);
 }
 
 }  // namespace
@@ -112,13 +144,13 @@ const std::string& HouseAdverts::tip() const {
 
 void drawHouseAdvert(SDL_Renderer* renderer, const SceneRenderer& scene, SpriteCache& sprites,
                      TextCache& texts, const HouseAdverts& adverts) {
-  const SDL_Rect screen = scene.toPixels({0, 0, 1080, 1920});
+  const SDL_Rect screen = scene.portraitToPixels({0, 0, 1080, 1920});
   SDL_RenderSetClipRect(renderer, nullptr);
-  if (SDL_Texture* card = sprites.get("advert_card", screen.w, screen.h)) {
-    SDL_SetTextureColorMod(card, 255, 255, 255);
-    SDL_SetTextureAlphaMod(card, 255);
-    SDL_RenderCopy(renderer, card, nullptr, &screen);
+  if (scene.layout().landscape()) {
+    drawWideHouseAdvert(renderer, scene, sprites, texts, adverts);
+    return;
   }
+  drawSprite(renderer, sprites, "advert_card", screen);
   drawText(renderer, scene, texts, "Tigers & Goats", {90, 100, 900, 140}, 88, kCream);
   drawText(renderer, scene, texts, "A TIP FOR YOUR NEXT GAME", {140, 790, 800, 90}, 44, kInk);
   drawText(renderer, scene, texts, adverts.tip(), {160, 930, 760, 460}, 50, kInk);

@@ -12,8 +12,6 @@
 namespace tg {
 
 namespace {
-constexpr float kRefW = 1080;
-constexpr float kRefH = 1920;
 constexpr double kPulseHz = 1.2;
 const char* const kHighlightSprite = "threat";
 const SDL_Color kLetterbox{12, 24, 18, 255};
@@ -43,9 +41,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextC
 void SceneRenderer::resize(int pixelW, int pixelH) {
   pixelW_ = pixelW;
   pixelH_ = pixelH;
-  scale_ = std::min(static_cast<float>(pixelW) / kRefW, static_cast<float>(pixelH) / kRefH);
-  offX_ = (static_cast<float>(pixelW) - kRefW * scale_) / 2;
-  offY_ = (static_cast<float>(pixelH) - kRefH * scale_) / 2;
+  layout_ = ScreenLayout(ScreenLayout::shapeFor(pixelW, pixelH));
+  const Vec2 ref = layout_.size();
+  scale_ = std::min(static_cast<float>(pixelW) / ref.x, static_cast<float>(pixelH) / ref.y);
+  offX_ = (static_cast<float>(pixelW) - ref.x * scale_) / 2;
+  offY_ = (static_cast<float>(pixelH) - ref.y * scale_) / 2;
   invalidate();
 }
 
@@ -61,10 +61,17 @@ SDL_Rect SceneRenderer::toPixels(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+SDL_Rect SceneRenderer::portraitToPixels(const Rect& r) const {
+  if (!layout_.landscape()) return toPixels(r);
+  const float s = ScreenLayout::kLandscape.y / ScreenLayout::kPortrait.y;
+  const float dx = (ScreenLayout::kLandscape.x - ScreenLayout::kPortrait.x * s) / 2;
+  return toPixels({dx + r.x * s, r.y * s, r.w * s, r.h * s});
+}
+
 void SceneRenderer::drawObject(const GameObject& o, float pulse) {
-  SDL_Rect dst = toPixels(o.rect());
+  SDL_Rect dst = toPixels(o);
   if (const Image* image = o.get<Image>(); image && !image->sprite.empty()) {
-    if (SDL_Texture* t = sprites_.get(image->sprite, dst.w, dst.h)) {
+    if (SDL_Texture* t = sprites_.get(layout_.spriteOf(o, image->sprite), dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, channel(image->tint.r), channel(image->tint.g),
                              channel(image->tint.b));
       SDL_SetTextureAlphaMod(t, channel(image->tint.a));
@@ -85,7 +92,7 @@ void SceneRenderer::drawObject(const GameObject& o, float pulse) {
       if (const Image* under = parent->get<Image>()) alpha *= under->tint.a;
     SDL_Color c{channel(text->color.r), channel(text->color.g), channel(text->color.b),
                 channel(alpha)};
-    int px = static_cast<int>(std::lround(text->size * o.scale * scale_));
+    int px = static_cast<int>(std::lround(text->size * o.scale * layout_.scaleOf(o) * scale_));
     if (SDL_Texture* t = texts_.get(text->text, px, c, dst.w)) {
       int tw = 0, th = 0;
       SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
@@ -97,7 +104,7 @@ void SceneRenderer::drawObject(const GameObject& o, float pulse) {
 }
 
 void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>* only) {
-  const SDL_Rect screen = toPixels({0, 0, kRefW, kRefH});
+  const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
   const float pulse =
       static_cast<float>(0.6 + 0.4 * std::sin(time * kPulseHz * 2 * 3.14159265358979));
   std::vector<SDL_Rect> all{screen};
@@ -120,7 +127,7 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
     for (ObjectRef ref : order) {
       const GameObject* o = ref.get();
       if (!o || !o->activeInHierarchy()) continue;
-      SDL_Rect r = toPixels(o->rect());
+      SDL_Rect r = toPixels(*o);
       // Texts may overhang their rectangle a little; everything else stays inside it.
       if (o->get<Text>()) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
       if (!SDL_HasIntersection(&r, &clip)) continue;
@@ -141,7 +148,7 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
 }
 
 std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
-  const SDL_Rect screen = toPixels({0, 0, kRefW, kRefH});
+  const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
   std::vector<Drawn> now;
   std::vector<SDL_Rect> out;
   size_t pulses = 0;
@@ -149,13 +156,13 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
     const GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
     uint64_t look = 0;
-    Rect r = o->rect();
+    Rect r = layout_.drawn(*o);
     mix(look, r.x);
     mix(look, r.y);
     mix(look, r.w);
     mix(look, r.h);
     if (const Image* image = o->get<Image>()) {
-      mix(look, image->sprite);
+      mix(look, layout_.spriteOf(*o, image->sprite));
       mix(look, image->tint.r);
       mix(look, image->tint.g);
       mix(look, image->tint.b);

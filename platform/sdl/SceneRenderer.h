@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ScreenLayout.h"
 #include "platform/Types.h"
 
 namespace tg {
@@ -24,18 +25,28 @@ class SceneDecor {
   virtual void overlay() = 0;
 };
 
-// Draws the world into the window: the 1080 x 1920 reference screen letter-boxed into the
-// renderer's pixels, objects in drawing order, pulsing highlights, and the fade on top.
+// Draws the world into the window: the reference screen letter-boxed into the renderer's pixels
+// (1080 x 1920 as the scenes are built, or 1920 x 1080 with each object at its landscape place
+// when the window is wider than tall), objects in drawing order, pulsing highlights, and the fade
+// on top.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts);
 
-  // The renderer's output size changed (or is known for the first time).
+  // The renderer's output size changed (or is known for the first time); it also chooses the
+  // screen's shape.
   void resize(int pixelW, int pixelH);
-  // A window pixel in reference units.
+  // The shape the screen is laid out in, and the reference units of toReference and toPixels.
+  const ScreenLayout& layout() const { return layout_; }
+  // A window pixel in reference units of the screen's shape.
   Vec2 toReference(float px, float py) const;
-  // A reference rectangle in pixels, rounded outward-stable.
+  // A reference rectangle of the screen's shape in pixels, rounded outward-stable.
   SDL_Rect toPixels(const Rect& r) const;
+  // Where an object is drawn, in pixels.
+  SDL_Rect toPixels(const GameObject& o) const { return toPixels(layout_.drawn(o)); }
+  // A rectangle of the portrait screen in pixels; on a landscape screen the portrait one is
+  // letter-boxed into its middle (for what is drawn over the scene without objects).
+  SDL_Rect portraitToPixels(const Rect& r) const;
   // Draws the whole screen, or only the given pixel rectangles of it (the rest of the target
   // keeps what the frame before drew there).
   void draw(World& world, double time, const std::vector<SDL_Rect>* only = nullptr);
@@ -49,6 +60,11 @@ class SceneRenderer {
   float scale() const { return scale_; }
   // Drawn with every picture, in each area drawn; none draws nothing more.
   SceneDecor* decor = nullptr;
+  // Pixels per unit of the portrait screen as portraitToPixels draws it.
+  float portraitScale() const {
+    return layout_.landscape() ? scale_ * ScreenLayout::kLandscape.y / ScreenLayout::kPortrait.y
+                               : scale_;
+  }
   void invalidate() {
     drawn_.clear();
     full_ = true;
@@ -60,6 +76,7 @@ class SceneRenderer {
   TextCache& texts_;
   int pixelW_ = 0;
   int pixelH_ = 0;
+  ScreenLayout layout_;
   float scale_ = 1;
   float offX_ = 0;
   float offY_ = 0;

@@ -261,7 +261,7 @@ class Loop {
     const std::vector<ObjectRef> order = world_.drawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       const GameObject* o = it->get();
-      if (!o || !o->activeInHierarchy() || !o->rect().contains(at)) continue;
+      if (!o || !o->activeInHierarchy() || !scene_.layout().drawn(*o).contains(at)) continue;
       if (o->get<Slider>()) return *it;
       if (const Button* b = o->get<Button>(); b && b->interactable && b->enabled) return {};
       if (const Image* img = o->get<Image>(); img && img->blocksInput) return {};
@@ -274,7 +274,7 @@ class Loop {
     GameObject* o = dragging_.get();
     Slider* s = o ? o->get<Slider>() : nullptr;
     if (!s) return;
-    const Rect r = o->rect();
+    const Rect r = scene_.layout().drawn(*o);
     const float inset = r.h / 2;
     const float span = r.w - 2 * inset;
     const float t = span > 0 ? std::clamp((at.x - r.x - inset) / span, 0.0f, 1.0f) : 0;
@@ -302,7 +302,7 @@ class Loop {
       dragTo(at);
       return;
     }
-    pressed_ = world_.hitTest(at);
+    pressed_ = world_.hitTest(at, scene_.layout());
   }
   void motion(Vec2 at) {
     if (dragging_) dragTo(at);
@@ -319,7 +319,7 @@ class Loop {
       dragging_ = {};
       return;
     }
-    ObjectRef target = world_.hitTest(at);
+    ObjectRef target = world_.hitTest(at, scene_.layout());
     if (target && target == pressed_) world_.click(target);
     pressed_ = {};
     mousePressed_ = false;
@@ -654,9 +654,9 @@ World* runningWorld() {
   return running && running->world ? &*running->world : nullptr;
 }
 
-Rect toWindowCoordinates(const Rect& reference) {
-  if (!running || !running->scene) return reference;
-  const SDL_Rect px = running->scene->toPixels(reference);
+Rect toWindowCoordinates(const GameObject& object) {
+  if (!running || !running->scene) return object.rect();
+  const SDL_Rect px = running->scene->toPixels(object);
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(running->sdl.window, &ww, &wh);
   SDL_GetRendererOutputSize(running->sdl.renderer, &pw, &ph);

@@ -8,6 +8,7 @@ namespace tg {
 
 class World;
 class KeyInput;
+class GameObject;
 struct Rect;
 
 // How the windowed game starts.
@@ -35,8 +36,8 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&));
 // The game that runs in this process, for the hooks through which a page's tests watch it; null
 // before it has started and after it has ended.
 World* runningWorld();
-// A rectangle of the reference screen in the window's coordinates (a page's CSS pixels), where the
-// running game draws it; the rectangle itself when no game runs.
-Rect toWindowCoordinates(const Rect& reference);
+// Where the running game draws an object, in the window's coordinates (a page's CSS pixels), on
+// the screen's shape of the moment; its reference rectangle when no game runs.
+Rect toWindowCoordinates(const GameObject& object);
 
 }  // namespace tg

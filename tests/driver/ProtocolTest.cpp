@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "scenes/LandscapeLayout.h"
 #include "scenes/Layout.h"
 #include "tests/driver/DriverSession.h"
 
@@ -147,6 +148,25 @@ TEST(Protocol, RectIsTheShownObjectsScreenRectangle) {
   EXPECT_EQ(r["h"].asNumber(), layout::kPointSize);
   // Hidden until the game ends.
   EXPECT_NE(game.refused("rect PlayAgain").find("PlayAgain"), std::string::npos);
+}
+
+// `landscape` is where a window wider than tall draws the object: the board on the left, the
+// menu's buttons in the right column.
+TEST(Protocol, RectAlsoTellsWhereTheLandscapeScreenDrawsIt) {
+  Session game;
+  game.startGame(1);
+  Value wide = game.ok("rect 13")["landscape"];
+  const Vec2 centre = landscape::kBoard.at(layout::pointPosition(2, 2));
+  EXPECT_EQ(wide["x"].asNumber(), centre.x - layout::kPointSize / 2);
+  EXPECT_EQ(wide["y"].asNumber(), centre.y - layout::kPointSize / 2);
+  EXPECT_EQ(wide["w"].asNumber(), layout::kPointSize);
+  EXPECT_EQ(wide["h"].asNumber(), layout::kPointSize);
+  game.ok("click Back");
+  game.ok("run 3");
+  Value start = game.ok("rect Start")["landscape"];
+  const Vec2 at = landscape::kMenuButtons.at(layout::kStartAt);
+  EXPECT_EQ(start["x"].asNumber() + start["w"].asNumber() / 2, at.x);
+  EXPECT_EQ(start["y"].asNumber() + start["h"].asNumber() / 2, at.y);
 }
 
 TEST(Protocol, TapReportsTheObjectThatReceivedIt) {

@@ -236,6 +236,13 @@ async function phoneKeepsItsRecordAndPlaysOffline(browser, url, server) {
     await page.waitForFunction(() => Module.canvas.width > Module.canvas.height);
     check(same(await canvas(), [2532, 1170]), "phone: the canvas follows a turn to landscape");
     await page.screenshot({path: join(shots, "phone-landscape.png")});
+    // Laid out side by side there, taps land where the landscape screen draws its buttons.
+    await press(page, "Start", true);
+    await until(page, "the tiger choice in landscape", (s) => s.panels.TigerSelectionScreen);
+    await page.screenshot({path: join(shots, "phone-landscape-tiger-choice.png")});
+    await press(page, "TigerHome", true);
+    await until(page, "the menu in landscape", (s) => s.panels.MenuScreen &&
+                                                       !s.panels.TigerSelectionScreen);
     await page.setViewport(phone);
     await page.waitForFunction(() => Module.canvas.width < Module.canvas.height);
     check(same(await canvas(), [1170, 2532]), "phone: and back to portrait");

@@ -95,6 +95,9 @@ class GameWindow {
  public:
   static constexpr int kWidth = 540;
   static constexpr int kHeight = 960;
+  // The virtual screen the windows stand on.
+  static constexpr int kScreenWidth = 1280;
+  static constexpr int kScreenHeight = 1024;
 
   GameWindow() = default;
   GameWindow(const GameWindow&) = delete;
@@ -118,9 +121,11 @@ class GameWindow {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string fd = std::to_string(fds[1]);
-    xvfb_ = spawn(
-        {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-        nullptr, fds[0]);
+    const std::string screen =
+        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    xvfb_ =
+        spawn({"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+              nullptr, fds[0]);
     close(fds[1]);
     std::string number;
     if (xvfb_ > 0) {
@@ -145,14 +150,22 @@ class GameWindow {
                    10s);
   }
 
-  // Starts the game in a kWidth x kHeight window with its log on, and finds the window. When the
-  // window does not come, the failure says what became of the game: still running or how it
+  // The window's size for the next startGame; kWidth x kHeight unless set.
+  void setSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Starts the game in a width() x height() window with its log on, and finds the window. When
+  // the window does not come, the failure says what became of the game: still running or how it
   // ended, what it logged, and what the search for its window saw.
   ::testing::AssertionResult startGame(std::vector<std::string> args) {
     // The sprites' disk cache goes to a folder of this window's, never the user's own.
     setenv("TG_CACHE_DIR", cache_.path().c_str(), 1);
     args.insert(args.begin(),
-                {TG_GAME_PATH, "--windowed", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                {TG_GAME_PATH, "--windowed", std::to_string(width_) + "x" + std::to_string(height_),
                  "--verbose"});
     game_ = spawn(args, &log_);
     if (game_ <= 0) return ::testing::AssertionFailure() << "cannot start " << TG_GAME_PATH;
@@ -175,23 +188,24 @@ class GameWindow {
       return startFailure(game_ < 0 ? "the game ended before its window came"
                                     : "no window named 'Tigers & Goats' came within 30 s",
                           seen);
+    window_ = window;
     std::string geo;
-    if (waitFor(
-            [&] {
-              geo = capture("xdotool getwindowgeometry --shell " + std::to_string(window));
-              auto field = [&](const std::string& key) {
-                auto at = geo.find(key + "=");
-                return at == std::string::npos ? 0 : std::stoi(geo.substr(at + key.size() + 1));
-              };
-              winX_ = field("X");
-              winY_ = field("Y");
-              return field("WIDTH") == kWidth && field("HEIGHT") == kHeight;
-            },
-            10s))
-      return ::testing::AssertionSuccess();
+    if (waitForSize(&geo)) return ::testing::AssertionSuccess();
     return startFailure("window " + std::to_string(window) + " did not reach " +
-                            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " within 10 s",
+                            std::to_string(width_) + "x" + std::to_string(height_) + " within 10 s",
                         geo);
+  }
+
+  // Gives the running game's window a new size, as a player dragging its corner or turning a
+  // phone would, centred on the virtual screen, and waits until the window has it.
+  bool resize(int width, int height) {
+    setSize(width, height);
+    const std::string id = std::to_string(window_);
+    mustRun("xdotool windowsize " + id + " " + std::to_string(width) + " " +
+            std::to_string(height) + " windowmove " + id + " " +
+            std::to_string((kScreenWidth - width) / 2) + " " +
+            std::to_string((kScreenHeight - height) / 2));
+    return waitForSize();
   }
 
   void stopGame() {
@@ -221,11 +235,15 @@ class GameWindow {
   }
   const std::string& logText() const { return logText_; }
 
-  // The screen pixel of a point of the game's 1080 x 1920 reference screen.
+  // The screen pixel of a point of the game's reference screen: 1080 x 1920, or 1920 x 1080 in a
+  // window wider than tall.
   std::pair<int, int> pixel(tg::Vec2 ref) const {
-    const double scale = std::min(kWidth / 1080.0, kHeight / 1920.0);
-    return {winX_ + static_cast<int>(std::lround(ref.x * scale)),
-            winY_ + static_cast<int>(std::lround(ref.y * scale))};
+    const bool wide = width_ > height_;
+    const double refW = wide ? 1920.0 : 1080.0, refH = wide ? 1080.0 : 1920.0;
+    const double scale = std::min(width_ / refW, height_ / refH);
+    const double offX = (width_ - refW * scale) / 2, offY = (height_ - refH * scale) / 2;
+    return {winX_ + static_cast<int>(std::lround(offX + ref.x * scale)),
+            winY_ + static_cast<int>(std::lround(offY + ref.y * scale))};
   }
   void tapAt(tg::Vec2 ref) const {
     auto [x, y] = pixel(ref);
@@ -260,6 +278,25 @@ class GameWindow {
            << logText_.substr(from);
   }
 
+  // Waits until the window has the size asked for; what xdotool said last goes into `geo`.
+  bool waitForSize(std::string* geo = nullptr) {
+    std::string seen;
+    const bool sized = waitFor(
+        [&] {
+          seen = capture("xdotool getwindowgeometry --shell " + std::to_string(window_));
+          auto field = [&](const std::string& key) {
+            auto at = seen.find(key + "=");
+            return at == std::string::npos ? 0 : std::stoi(seen.substr(at + key.size() + 1));
+          };
+          winX_ = field("X");
+          winY_ = field("Y");
+          return field("WIDTH") == width_ && field("HEIGHT") == height_;
+        },
+        10s);
+    if (geo) *geo = seen;
+    return sized;
+  }
+
   TempDir cache_{"tg-window-cache"};
   std::string display_;
   pid_t xvfb_ = -1;
@@ -270,6 +307,9 @@ class GameWindow {
   size_t mark_ = 0;
   int winX_ = 0;
   int winY_ = 0;
+  int width_ = kWidth;
+  int height_ = kHeight;
+  long window_ = 0;
 };
 
 }  // namespace tgtest

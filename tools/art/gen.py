@@ -274,6 +274,26 @@ def table():
     svg("table", 1080, 1920, "\n".join(b), defs)
 table()
 
+# The same table for a screen wider than tall: the board on the left, and on its right the
+# counts with their rule, and the record's bar, where the game screen puts them there.
+def table_wide():
+    defs = (lin("tbw", 0, 0, 0, 1080, [(0, "#10221a"), (0.3, "#183226"), (0.53, "#1f3b2d"), (0.8, "#173024"), (1, "#0e1e16")])
+            + rad("tlw", 540, 540, 820, [(0, "#3a6b50", 0.55), (0.6, "#2c5440", 0.25), (1, "#2c5440", 0)]))
+    b = ['<rect width="1920" height="1080" fill="url(#tbw)"/>',
+         '<rect width="1920" height="1080" fill="url(#tlw)"/>']
+    b.append(frond(1920, 0, 215, 80, 5, 330, 60, "#0c1b14", 0.8))
+    b.append(frond(1920, 1080, -35, 70, 5, 300, 60, "#0c1b14", 0.75))
+    b.append(frond(0, 1080, 35, 70, 5, 300, 60, "#0c1b14", 0.75))
+    b.append(frond(1080, 0, 180, 50, 3, 200, 46, "#2a5240", 0.35, "#1a3326"))
+    for i, (g, op) in enumerate([(34, 0.06), (24, 0.08), (14, 0.12), (6, 0.16)]):
+        b.append(f'<rect x="{55-g}" y="{55-g+16}" width="{970+2*g}" height="{970+2*g}" rx="{46+g}" fill="#000" opacity="{op}"/>')
+    b.append('<rect x="1095" y="645" width="810" height="150" rx="24" fill="#07120c" opacity="0.35"/>')
+    b.append(f'<rect x="1095" y="645" width="810" height="150" rx="24" fill="none" stroke="{GOLD}" stroke-width="2.5" opacity="0.35"/>')
+    b.append(f'<path d="M1180,388 L1820,388" stroke="{GOLD}" stroke-width="2.5" opacity="0.3" stroke-linecap="round"/>')
+    b.append(f'<circle cx="1500" cy="388" r="6" fill="{GOLD}" opacity="0.45"/>')
+    svg("table_wide", 1920, 1080, "\n".join(b), defs)
+table_wide()
+
 # ---------------------------------------------------------------- buttons
 def gold_button(name, w, h, extra="", rx=26):
     defs = (lin(name + "b", 0, 8, 0, h - 14, [(0, "#fbe08f"), (0.45, GOLD), (1, "#dc9a32")])
@@ -370,6 +390,26 @@ def shade():
     svg("shade", 1080, 1920, "\n".join(b), defs)
 shade()
 
+# The game-over card for a screen wider than tall: the outcome on the left of a wide card, the
+# scores and what comes next on its right.
+def shade_wide():
+    defs = (lin("spw", 0, 110, 0, 970, [(0, "#fbf3df"), (1, "#efdcb4")])
+            + lin("sww", 90, 110, 1830, 970, [(0, WOOD_L), (0.5, WOOD), (1, WOOD_D)]))
+    b = ['<rect width="1920" height="1080" fill="#06100b" opacity="0.62"/>',
+         '<rect x="78" y="114" width="1764" height="870" rx="48" fill="#000" opacity="0.25"/>',
+         '<rect x="82" y="110" width="1756" height="862" rx="46" fill="#000" opacity="0.25"/>',
+         '<rect x="90" y="110" width="1740" height="860" rx="42" fill="url(#sww)" stroke="#5e3a1a" stroke-width="4"/>',
+         '<rect x="112" y="132" width="1696" height="816" rx="28" fill="url(#spw)"/>',
+         f'<rect x="128" y="148" width="1664" height="784" rx="20" fill="none" stroke="{GOLD_D}" stroke-width="3" opacity="0.8"/>',
+         f'<path d="M330,420 L710,420" stroke="{GOLD_D}" stroke-width="3" stroke-linecap="round" opacity="0.7"/>',
+         f'<path d="M520,408 L532,420 L520,432 L508,420 Z" fill="{GOLD_D}"/>',
+         f'<path d="M960,200 L960,880" stroke="{GOLD_D}" stroke-width="3" stroke-linecap="round" opacity="0.4"/>',
+         f'<path d="M1210,380 L1590,380" stroke="{GOLD_D}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>']
+    for x, y in [(126, 146), (1794, 146), (126, 934), (1794, 934)]:
+        b.append(f'<circle cx="{x}" cy="{y}" r="9" fill="{GOLD}" stroke="#8a5418" stroke-width="2"/>')
+    svg("shade_wide", 1920, 1080, "\n".join(b), defs)
+shade_wide()
+
 # ---------------------------------------------------------------- scenes
 def side_goat(x, y, s=1.0, flip=False, graze=False, p=""):
     """A goat seen from the side, facing right; (x, y) is the point between its hooves."""
@@ -430,19 +470,19 @@ def board_watermark(cx, cy, step, op, col):
     d = " ".join(f"M{x1+x0:.0f},{y1+y0:.0f} L{x2+x0:.0f},{y2+y0:.0f}" for x1, y1, x2, y2 in segs)
     return f'<path d="{d}" fill="none" stroke="{col}" stroke-width="6" stroke-linecap="round" opacity="{op}"/>'
 
-def hills(y, amp, col, seed, op=1.0, n=6):
+def hills(y, amp, col, seed, op=1.0, n=6, w=1080, bottom=1940):
     import random
     rnd = random.Random(seed)
     pts = [(-20, y)]
-    xs = [-20 + i * 1120 / n for i in range(n + 1)]
-    d = f"M-20,1940 L-20,{y}"
+    xs = [-20 + i * (w + 40) / n for i in range(n + 1)]
+    d = f"M-20,{bottom} L-20,{y}"
     prev = (-20, y)
     for i in range(1, n + 1):
         x = xs[i]; yy = y + rnd.uniform(-amp, amp)
         cx = (prev[0] + x) / 2
         d += f" C{cx:.0f},{prev[1]:.0f} {cx:.0f},{yy:.0f} {x:.0f},{yy:.0f}"
         prev = (x, yy)
-    d += " L1100,1940 Z"
+    d += f" L{w + 20},{bottom} Z"
     return f'<path d="{d}" fill="{col}" opacity="{op}"/>'
 
 def menu_bg():
@@ -468,6 +508,32 @@ def menu_bg():
          firefly(120, 760, 4), firefly(970, 980, 5), firefly(90, 1330, 4), firefly(1000, 1460, 3.5), firefly(760, 1580, 4)]
     svg("menu_bg", 1080, 1920, "\n".join(b), defs)
 menu_bg()
+
+# The menu's night for a screen wider than tall: the moon over the title on the left, the
+# board's watermark behind the buttons on the right, the goats grazing on the hills below.
+def menu_bg_wide():
+    defs = (lin("mbw", 0, 0, 0, 1080, [(0, "#0f2219"), (0.45, "#1f3b2d"), (0.75, "#24473a"), (1, "#132a1f")])
+            + rad("mmw", 860, 150, 260, [(0, "#f6e7b0", 0.35), (0.4, GOLD, 0.1), (1, GOLD, 0)])
+            + rad("mcw", 1380, 560, 700, [(0, "#3a6b50", 0.35), (1, "#3a6b50", 0)]))
+    b = ['<rect width="1920" height="1080" fill="url(#mbw)"/>',
+         '<rect width="1920" height="1080" fill="url(#mcw)"/>',
+         star_dots(11, 60, 20, 1900, 20, 330, "#f6f1e4", 2.6, 0.5),
+         '<circle cx="860" cy="150" r="260" fill="url(#mmw)"/>',
+         '<circle cx="860" cy="150" r="62" fill="#f6e7b0" opacity="0.9"/>',
+         '<circle cx="884" cy="136" r="54" fill="#1a3428" opacity="0.92"/>',
+         board_watermark(1380, 560, 190, 0.07, "#f6f1e4"),
+         hills(880, 30, "#1f4233", 3, n=10, w=1920, bottom=1100),
+         hills(950, 25, "#173427", 5, n=10, w=1920, bottom=1100),
+         side_goat(150, 960, 1.0, False, True),
+         side_goat(300, 985, 0.8, True, False),
+         hills(1020, 18, "#10251b", 9, n=10, w=1920, bottom=1100),
+         grass(-20, 1940, 1030, 50, "#10251b", 22, 1.0, 4),
+         frond(0, 0, 150, 70, 5, 260, 52, "#0b1a12", 0.9, "#183226"),
+         frond(1920, 1080, -40, 70, 4, 240, 50, "#0b1a12", 0.9, "#183226"),
+         frond(0, 1080, 40, 60, 3, 180, 40, "#0b1a12", 0.9),
+         firefly(110, 620, 4), firefly(1010, 300, 5), firefly(920, 760, 4), firefly(1860, 460, 3.5), firefly(1050, 980, 4)]
+    svg("menu_bg_wide", 1920, 1080, "\n".join(b), defs)
+menu_bg_wide()
 
 def splash():
     dt, bt = tiger_head("st")
