@@ -139,5 +139,6 @@ int main(int argc, char** argv) {
   options.soundDir = assets + "/sounds";
   for (const char* s : tg::kAllSprites) options.requiredSprites.emplace_back(s);
   for (const char* b : tg::kBackButtons) options.backButtons.emplace_back(b);
+  options.undoButton = tg::kUndoButton;
   return tg::runWindowedGame(options, tg::bootGame);
 }

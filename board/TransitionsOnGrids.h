@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   Ref<Image> TigerTurn;
   static Ref<TransitionsOnGrids> transitions;
   TaskHandle _GlobalHolder;
+  // Runs as a goat move is accepted, before it changes anything (the undo keeps the position
+  // it leaves); nothing by default.
+  std::function<void()> BeforeGoatMove;
 
   static void ResetStatics();
 

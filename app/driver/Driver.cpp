@@ -16,6 +16,7 @@
 #include "shell/GameSpeed.h"
 #include "shell/LeaveCard.h"
 #include "shell/Notice.h"
+#include "shell/UndoMoves.h"
 
 namespace tg {
 
@@ -153,6 +154,7 @@ json::Value Driver::dispatch(const std::string& raw) {
   if (cmd == "speed") return speed(w);
   if (cmd == "confirm-leave") return confirmLeave(w);
   if (cmd == "escape") return escape(w);
+  if (cmd == "undo") return undo(w);
   if (cmd == "quit") {
     expectCount(w, 1, 1, "quit");
     finished_ = true;
@@ -202,6 +204,14 @@ json::Value Driver::escape(const Words& w) {
   std::string name = target->name;
   world_.click(target);
   return reply.set("target", name);
+}
+
+json::Value Driver::undo(const Words& w) {
+  expectCount(w, 1, 1, "undo");
+  // As Ctrl+Z presses it: only a button a tap would reach, not one under a card.
+  ObjectRef target = undoButton(world_);
+  UndoMoves* undo = target ? target->get<UndoMoves>() : nullptr;
+  return okReply().set("undone", undo != nullptr && undo->Undo());
 }
 
 json::Value Driver::timeReply() {

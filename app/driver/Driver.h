@@ -61,6 +61,7 @@ class Driver {
   json::Value speed(const Words& w);
   json::Value confirmLeave(const Words& w);
   json::Value escape(const Words& w);
+  json::Value undo(const Words& w);
   json::Value files(const Words& w);
   json::Value timeReply();
 

@@ -123,6 +123,7 @@ class Loop {
         frames_(frames) {}
   double timeScale_ = 1;
   std::vector<std::string> backButtons_;
+  std::string undoButton_;
   std::function<void()> afterFirstFrame_;
   bool keepsPicture_ = false;
 
@@ -311,6 +312,13 @@ class Loop {
     }
   }
 
+  // Presses the shown button of this name as a tap on it would: not when a card lies over it.
+  void pressIfReachable(const std::string& name) {
+    if (name.empty() || services_.houseAdverts().showing()) return;
+    ObjectRef b = world_.findByName(name, true);
+    if (b && world_.hitTest(b->position()) == b) world_.click(b);
+  }
+
   void handle(const SDL_Event& e) {
     // Whether this event is the player's: it stays seen until the next frame has run.
     bool input = true;
@@ -358,6 +366,10 @@ class Loop {
       }
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) goBack();
+        // A held key does not take back one move after another.
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_BACKSPACE ||
+                              (e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & KMOD_CTRL))))
+          pressIfReachable(undoButton_);
         break;
       default:
         input = false;
@@ -518,6 +530,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   Loop& loop = *game.loop;
   loop.timeScale_ = options.timeScale;
   loop.backButtons_ = options.backButtons;
+  loop.undoButton_ = options.undoButton;
   loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
 #if defined(__EMSCRIPTEN__)
     // The page takes its loading card away, and its tests time the start from here.
