@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "scenes/Layout.h"
 #include "tests/driver/DriverSession.h"
 
 namespace tg::testing {
@@ -221,6 +222,8 @@ TEST(Undo, TheButtonOverlapsNothingOnTheGameScreen) {
   startGame(s, "Classic", 1);
   const json::Value undo = s.ok("rect Undo");
   EXPECT_GE(undo["h"].asNumber(), 120) << "a finger's height";
+  EXPECT_GT(undo["y"].asNumber(), layout::kRecordBoxBottom) << "below the record's box";
+  EXPECT_LE(undo["y"].asNumber() + undo["h"].asNumber(), layout::kScreenH);
   for (const char* other :
        {"Hint", "Restart", "Back", "Sound", "points", "pointsCaption", "HighScoreSmall", "Attempts",
         "AttemptsCaption", "Wins", "WinsCaption", "WinPercentage", "Board"}) {
