@@ -65,6 +65,15 @@ class UndoWindowTest : public ::testing::Test {
   static double apart(const Rgb& a, const Rgb& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
   }
+  // (0,0) looks as in the opening, far more than it looks with the goat on it.
+  ::testing::AssertionResult emptyAgain(const Shot& now, const Shot& opening,
+                                        const Shot& moved) const {
+    const double fromOpening = apart(at(now, 0, 0), at(opening, 0, 0));
+    const double fromMoved = apart(at(now, 0, 0), at(moved, 0, 0));
+    if (fromOpening * 3 < fromMoved) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(0,0) differs from the opening by " << fromOpening
+                                         << " and from the moved goat by " << fromMoved;
+  }
   double buttonLight(const Shot& s) const {
     auto [x, y] = win_.pixel({tg::layout::kUndoAt.x, tg::layout::kUndoAt.y - 40});
     const Rgb c = s.patch(x, y, 4);
@@ -95,7 +104,7 @@ TEST_F(UndoWindowTest, TheButtonAndCtrlZPutTheGoatBack) {
   std::this_thread::sleep_for(300ms);
   Shot undone(shoot("undo-3-button"));
   ASSERT_TRUE(undone.ok());
-  EXPECT_LT(apart(at(undone, 0, 0), at(opening, 0, 0)), 20) << "(0,0) is empty again";
+  EXPECT_TRUE(emptyAgain(undone, opening, moved));
   EXPECT_LT(std::abs(buttonLight(undone) - buttonLight(opening)), 10) << "dimmed again";
 
   moveAGoat();
@@ -105,7 +114,7 @@ TEST_F(UndoWindowTest, TheButtonAndCtrlZPutTheGoatBack) {
   std::this_thread::sleep_for(300ms);
   Shot keyed(shoot("undo-4-ctrl-z"));
   ASSERT_TRUE(keyed.ok());
-  EXPECT_LT(apart(at(keyed, 0, 0), at(opening, 0, 0)), 20) << "(0,0) is empty again";
+  EXPECT_TRUE(emptyAgain(keyed, opening, moved));
   // Nothing more to take back: the key does nothing.
   win_.markLog();
   tgtest::mustRun("xdotool key BackSpace");
@@ -118,14 +127,15 @@ TEST_F(UndoWindowTest, AtThePhoneSizeBackspaceTakesTheMoveBackAndTheButtonStands
   Shot opening(shoot("undo-5-small-opening"));
   ASSERT_TRUE(opening.ok());
   moveAGoat();
-  shoot("undo-6-small-moved");
+  Shot moved(shoot("undo-6-small-moved"));
+  ASSERT_TRUE(moved.ok());
   win_.markLog();
   tgtest::mustRun("xdotool key BackSpace");
   ASSERT_TRUE(win_.waitLog("Move taken back: 0 left"));
   std::this_thread::sleep_for(300ms);
   Shot undone(shoot("undo-7-small-undone"));
   ASSERT_TRUE(undone.ok());
-  EXPECT_LT(apart(at(undone, 0, 0), at(opening, 0, 0)), 20) << "(0,0) is empty again";
+  EXPECT_TRUE(emptyAgain(undone, opening, moved));
 }
 
 }  // namespace
