@@ -5,7 +5,7 @@
 namespace tg {
 
 // Every sprite the scenes draw; the window checks that each one's file is there before it opens.
-inline constexpr std::array<const char*, 38> kAllSprites = {
+inline constexpr std::array<const char*, 39> kAllSprites = {
     "splash",         "menu_bg",        "table",         "board",          "point",
     "threat",         "goat",           "goat_selected", "goat_killed",    "tiger",
     "tiger_selected", "label",          "turn_goat",     "turn_tiger",     "shade",
@@ -13,6 +13,6 @@ inline constexpr std::array<const char*, 38> kAllSprites = {
     "button_sound",   "button_restart", "dim",           "card_tall",      "card_sound",
     "divider",        "slider_track",   "slider_knob",   "rule_capture",   "rule_trap",
     "advert_card",    "button_small",   "hint_goat",     "hint_point",     "move_mark",
-    "turn_moving",    "level_selected", "focus_ring"};
+    "turn_moving",    "level_selected", "focus_ring",    "button_undo"};
 
 }  // namespace tg

@@ -143,7 +143,7 @@ void ContinueCard::layOut() {
       image->tint = s.tint;
     }
     // Placed, not moved: no tiger takes the goats it would have passed on its way here.
-    if (TriggerArea* area = o->get<TriggerArea>()) area->forgetSweep();
+    if (TriggerArea* area = o->get<TriggerArea>()) area->resetSweep();
     Adjacents* cell = cellOf(point);
     if (s.tag == "Goat") {
       if (GameObject* holder = o->child(0).get()) {

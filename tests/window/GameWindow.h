@@ -145,14 +145,20 @@ class GameWindow {
                    10s);
   }
 
-  // Starts the game in a kWidth x kHeight window with its log on, and finds the window. When the
+  // The size of the window that startGame opens; kWidth x kHeight unless set before.
+  void setSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+  // Starts the game in a window of its size with its log on, and finds the window. When the
   // window does not come, the failure says what became of the game: still running or how it
   // ended, what it logged, and what the search for its window saw.
   ::testing::AssertionResult startGame(std::vector<std::string> args) {
     // The sprites' disk cache goes to a folder of this window's, never the user's own.
     setenv("TG_CACHE_DIR", cache_.path().c_str(), 1);
     args.insert(args.begin(),
-                {TG_GAME_PATH, "--windowed", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                {TG_GAME_PATH, "--windowed", std::to_string(width_) + "x" + std::to_string(height_),
                  "--verbose"});
     game_ = spawn(args, &log_);
     if (game_ <= 0) return ::testing::AssertionFailure() << "cannot start " << TG_GAME_PATH;
@@ -185,12 +191,12 @@ class GameWindow {
               };
               winX_ = field("X");
               winY_ = field("Y");
-              return field("WIDTH") == kWidth && field("HEIGHT") == kHeight;
+              return field("WIDTH") == width_ && field("HEIGHT") == height_;
             },
             10s))
       return ::testing::AssertionSuccess();
     return startFailure("window " + std::to_string(window) + " did not reach " +
-                            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " within 10 s",
+                            std::to_string(width_) + "x" + std::to_string(height_) + " within 10 s",
                         geo);
   }
 
@@ -223,7 +229,7 @@ class GameWindow {
 
   // The screen pixel of a point of the game's 1080 x 1920 reference screen.
   std::pair<int, int> pixel(tg::Vec2 ref) const {
-    const double scale = std::min(kWidth / 1080.0, kHeight / 1920.0);
+    const double scale = std::min(width_ / 1080.0, height_ / 1920.0);
     return {winX_ + static_cast<int>(std::lround(ref.x * scale)),
             winY_ + static_cast<int>(std::lround(ref.y * scale))};
   }
@@ -262,6 +268,8 @@ class GameWindow {
 
   TempDir cache_{"tg-window-cache"};
   std::string display_;
+  int width_ = kWidth;
+  int height_ = kHeight;
   pid_t xvfb_ = -1;
   pid_t game_ = -1;
   int status_ = 0;
