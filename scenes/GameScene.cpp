@@ -217,6 +217,10 @@ void buildGame(World& world) {
   transitions.BeforeGoatMove = [undoer] {
     if (UndoMoves* u = undoer.get()) u->Record();
   };
+  undo.AfterUndo = [continuer] {
+    if (ContinueCard* c = continuer.get()) c->Keep();
+  };
+  keeper.Undo = undoer;
 
   // The end-of-game panel: child 0 its caption, child 1 the goats' win, child 2 the tigers' win.
   // Each outcome brings its own heading, in the same place under the caption.

@@ -68,6 +68,7 @@ bool UndoMoves::Undo() {
   steps_.pop_back();
   if (AudioHolders* audio = ScreenFlowHandler::audHolder.get()) audio->ButtonClick();
   world().log("Move taken back: " + std::to_string(steps_.size()) + " left to take back");
+  if (AfterUndo) AfterUndo();
   return true;
 }
 

@@ -6,6 +6,7 @@
 // may move in a game that is still being played; otherwise it is refused and nothing happens.
 // The game's record is left alone: taking a move back is not a new game.
 
+#include <functional>
 #include <vector>
 
 #include "ai/LevelTigers.h"
@@ -28,7 +29,8 @@ class UndoMoves : public ComponentOf<UndoMoves> {
     bool operator==(const Step&) const = default;
   };
 
-  ObjectRef Button;  // dimmed while nothing can be taken back
+  ObjectRef Button;                 // dimmed while nothing can be taken back
+  std::function<void()> AfterUndo;  // a move was taken back: the kept game follows
 
   void Update() override;
   // The position that the goat move being accepted leaves, kept before the move changes it.
