@@ -299,6 +299,33 @@ TEST(Resume, AFileThatHoldsNoGameIsPassedOverWithOneLogLine) {
   }
 }
 
+// A file of the first version, which kept no moves to take back, still plays on from its
+// position, with nothing to take back until the next move; that move keeps the file's version 2.
+TEST(Resume, AFileOfTheFirstVersionPlaysOnWithNothingToTakeBack) {
+  const std::string good = goodFile();
+  Session kept;
+  lay(kept, {{kFile, good}});
+  kept.ok("resume on");
+  kept.startGame(1);
+  kept.ok("click ContinueGame");
+  const Value now = timeless(kept.state());
+  ASSERT_EQ(now["undoSteps"], Value(2));
+
+  const std::string first = replaced(good, "saved game 2", "saved game 1");
+  Session g;
+  lay(g, {{kFile, first.substr(0, first.find("steps ")) + "end\n"}});
+  g.ok("resume on");
+  g.startGame(1);
+  g.ok("click ContinueGame");
+  Value expected = now;
+  EXPECT_EQ(timeless(g.state()), expected.set("canUndo", false).set("undoSteps", 0));
+  EXPECT_FALSE(g.ok("undo")["undone"].asBool());
+  std::vector<Kept> more;
+  ASSERT_TRUE(firstGoatMove(g, more));
+  EXPECT_EQ(g.state()["undoSteps"], Value(1));
+  EXPECT_EQ(fileOf(g)->rfind("tigers-goats saved game 2\n", 0), 0u);
+}
+
 // Without `resume on` the driver keeps nothing and asks nothing, as it always has.
 TEST(Resume, TheDriverKeepsNoGameUnlessAsked) {
   const std::string good = goodFile();  // before this test's driver: one driver at a time
