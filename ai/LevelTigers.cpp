@@ -56,6 +56,15 @@ void LevelTigers::remember(const engine::Position& p) {
   history_.push_back(p.key());
 }
 
+void LevelTigers::recall(const Memory& m) {
+  history_ = m.history;
+  historyGoats_ = m.goats;
+  waiting_ = m.waiting;
+  prepared_ = false;
+  if (const GetConnectedCells* board = GetConnectedCells::getConnected.get())
+    before_ = boardPosition(*board);
+}
+
 void LevelTigers::Update() {
   const GetConnectedCells* board = GetConnectedCells::getConnected.get();
   if (level_ == engine::TigerLevel::Classic || !board || GetConnectedCells::GameOver) return;

@@ -29,6 +29,18 @@ class LevelTigers : public ComponentOf<LevelTigers> {
   // false leaves the move to the game's own tigers.
   bool Choose(ObjectRef& tiger, ObjectRef& destination);
 
+  // What the level remembers of the game: the positions since the last capture that the search
+  // treats as repeated, and whether the goats' position now is among them yet.
+  struct Memory {
+    std::vector<uint64_t> history;
+    int32_t goats = -1;
+    bool waiting = false;
+    bool operator==(const Memory&) const = default;
+  };
+  Memory memory() const { return {history_, historyGoats_, waiting_}; }
+  // Back to a memory taken earlier in the goats' turn, for the board as it stands now.
+  void recall(const Memory& m);
+
   engine::TigerLevel level() const { return level_; }
   // The search of the move under way (for tests and the frame log).
   const engine::Search& search() const { return search_; }

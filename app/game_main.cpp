@@ -10,8 +10,8 @@
 #include "scenes/BackKey.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
-#include "shell/KeyboardPlay.h"
 #include "shell/ContinueCard.h"
+#include "shell/KeyboardPlay.h"
 
 #ifndef TG_VERSION
 #define TG_VERSION "0"
@@ -146,5 +146,6 @@ int main(int argc, char** argv) {
   options.keys = &keys;
   // The game in progress is kept through a closed window, a kill or a reboot, and offered again.
   tg::ContinueCard::Enabled = true;
+  options.undoButton = tg::kUndoButton;
   return tg::runWindowedGame(options, tg::bootGame);
 }

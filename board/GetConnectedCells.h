@@ -66,6 +66,9 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   void PutTigersOnBoard();
   // Copies the template onto the point as the last child of parent; k is a goat's stack label.
   void Instacing(ObjectRef obj, ObjectRef parent, ObjectRef setUpPos, int32_t k);
+  // A goat made anew on the point in the place of the taken piece `index` of Pieces(), when a
+  // move is taken back; the points' counts are left to the caller.
+  ObjectRef ReturnGoat(size_t index, ObjectRef point);
 
   // --- after every move ---
   // The end-of-move check of one tiger: trap test, goats' win, tigers' win, input back on.

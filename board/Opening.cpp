@@ -91,4 +91,16 @@ void GetConnectedCells::Instacing(ObjectRef obj, ObjectRef parent, ObjectRef set
   pieces_.push_back(piece);
 }
 
+ObjectRef GetConnectedCells::ReturnGoat(size_t index, ObjectRef point) {
+  if (index >= pieces_.size() || pieces_[index] || !cellOf(point)) return {};
+  const size_t before = pieces_.size();
+  Instacing(GoatsRival, GamePanel, point, 0);
+  if (pieces_.size() == before) return {};
+  ObjectRef made = pieces_.back();
+  pieces_.pop_back();
+  if (Adjacents* cell = cellOf(point)) cell->GoatCount -= 1;
+  pieces_[index] = made;
+  return made;
+}
+
 }  // namespace tg

@@ -76,6 +76,7 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   if (piece->tag == "Goat") {
     auto& open = GetConnectedCells::TempGoatCells;
     if (!info || !GoatMayMoveTo(trn)) return;
+    if (BeforeGoatMove) BeforeGoatMove();
     if (ThreatCheck* threats = ThreatCheck::threatCheck.get()) threats->DimmedUpThreats();
     GetConnectedCells::Playable = false;
     open.clear();

@@ -35,6 +35,9 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   // Called once a move's course has run out and its end-of-move checks are done, and after a
   // pass: the game is at rest. Nothing by default.
   std::function<void()> AtRest;
+  // Runs as a goat move is accepted, before it changes anything (the undo keeps the position
+  // it leaves); nothing by default.
+  std::function<void()> BeforeGoatMove;
 
   static void ResetStatics();
 

@@ -19,8 +19,9 @@ class TriggerArea : public ComponentOf<TriggerArea> {
   TriggerArea(const TriggerArea& o) : ComponentOf(o), radius(o.radius), isTrigger(o.isTrigger) {}
   float radius;
   bool isTrigger;
-  // Placed rather than moved: the next sweep starts where the area stands then.
-  void forgetSweep() { tracked = false; }
+  // The area was put down where it stands rather than moved there: the next overlap test starts
+  // from here and sweeps nothing on the way.
+  void resetSweep() { tracked = false; }
 
  private:
   friend class OverlapDetector;

@@ -13,4 +13,9 @@ ObjectRef backButton(const World& world) {
   return {};
 }
 
+ObjectRef undoButton(const World& world) {
+  ObjectRef b = world.findByName(kUndoButton, true);
+  return b && world.hitTest(b->position()) == b ? b : ObjectRef{};
+}
+
 }  // namespace tg

@@ -17,4 +17,10 @@ inline constexpr std::array<const char*, 7> kBackButtons = {
 // The first of kBackButtons that the active scene shows, or none.
 ObjectRef backButton(const World& world);
 
+// The button that Ctrl+Z and Backspace press: the game screen's Undo.
+inline constexpr const char* kUndoButton = "Undo";
+// The Undo button when the active scene shows it and a tap on it would reach it (no card over
+// it), or none.
+ObjectRef undoButton(const World& world);
+
 }  // namespace tg

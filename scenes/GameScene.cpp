@@ -21,6 +21,7 @@
 #include "shell/LeaveCard.h"
 #include "shell/ScreenFlowHandler.h"
 #include "shell/Share.h"
+#include "shell/UndoMoves.h"
 #include "threats/ThreatCheck.h"
 
 namespace tg {
@@ -205,6 +206,21 @@ void buildGame(World& world) {
   hintButton.get<Button>()->addListener([hinter] {
     if (GoatHint* h = hinter.get()) h->Ask();
   });
+  // Takes the last goat move back, and the tigers' reply with it.
+  GameObject& undoButton = kit::button(world, r, "Undo", kUndoAt, kUndoSize, "button_undo", "", {});
+  auto& undo = undoButton.add<UndoMoves>();
+  undo.Button = undoButton.ref();
+  Ref<UndoMoves> undoer = undoButton.ref();
+  undoButton.get<Button>()->addListener([undoer] {
+    if (UndoMoves* u = undoer.get()) u->Undo();
+  });
+  transitions.BeforeGoatMove = [undoer] {
+    if (UndoMoves* u = undoer.get()) u->Record();
+  };
+  undo.AfterUndo = [continuer] {
+    if (ContinueCard* c = continuer.get()) c->Keep();
+  };
+  keeper.Undo = undoer;
 
   // The end-of-game panel: child 0 its caption, child 1 the goats' win, child 2 the tigers' win.
   // Each outcome brings its own heading, in the same place under the caption.

@@ -61,6 +61,8 @@ inline const LandscapePlace kCounts = moved({540, 250}, {kSide, 300});
 inline const LandscapePlace kTurns = moved({540, 420}, {kSide, 470}, 0.9f);
 inline const LandscapePlace kRecord = moved({540, 1678}, {kSide, 720}, 0.8f);
 inline const LandscapePlace kScoreRow = moved({660, 1820}, {kSide, 900});
+// Taking a move back, between the goats' and the moves' counts.
+inline const LandscapePlace kUndo = moved(layout::kUndoAt, {kSide, 300});
 inline const LandscapePlace kGameNotice = moved(layout::kGameNoticeAt, {kSide, 1010}, 0.8f);
 // The cards over the board, in the middle of the screen.
 inline const LandscapePlace kQuestionCard = moved(layout::kLeaveCardAt, kCentre);

@@ -120,6 +120,7 @@ void placeGameLandscape(World& world) {
   for (const char* turn : {"GoatTurn", "TigerTurn", "MoveUnderway", "TigerLevel"})
     place(world, turn, kTurns);
   for (const char* score : {"pointsCaption", "points", "Hint"}) place(world, score, kScoreRow);
+  place(world, "Undo", kUndo);
   gameOverCard(world);
   questionCard(world, "DrawOffer",
                {"DrawOfferCard", "DrawOfferQuestion", "AcceptDraw", "DeclineDraw"});

@@ -47,6 +47,12 @@ constexpr Vec2 kHintAt{920, 1820};
 constexpr Vec2 kScoreCaptionAt{400, 1820};
 constexpr Vec2 kScoreAt{610, 1820};
 constexpr Vec2 kScoreSize{300, 60};  // the widest score, ten digits, on one line
+// The box of the record's numbers, drawn in the game's table picture, ends here.
+constexpr float kRecordBoxBottom = 1772;
+// Taking a move back, at the foot's left, as far in as the hint on the right: below the record's
+// box, left of the score's caption, a finger tall.
+constexpr Vec2 kUndoSize{160, 120};
+constexpr Vec2 kUndoAt{160, kRecordBoxBottom + 10 + kUndoSize.y / 2};
 
 // The tiger choice: the tigers' level in a row of four under its caption, then the question
 // and the button for n tigers, and the way back. All of it stays clear of the grazing goats and the

@@ -5,7 +5,7 @@
 namespace tg {
 
 // Every sprite the scenes draw; the window checks that each one's file is there before it opens.
-inline constexpr std::array<const char*, 42> kAllSprites = {
+inline constexpr std::array<const char*, 43> kAllSprites = {
     "splash",         "menu_bg",        "table",         "board",          "point",
     "threat",         "goat",           "goat_selected", "goat_killed",    "tiger",
     "tiger_selected", "label",          "turn_goat",     "turn_tiger",     "shade",
@@ -14,6 +14,6 @@ inline constexpr std::array<const char*, 42> kAllSprites = {
     "divider",        "slider_track",   "slider_knob",   "rule_capture",   "rule_trap",
     "advert_card",    "button_small",   "hint_goat",     "hint_point",     "move_mark",
     "turn_moving",    "level_selected", "focus_ring",    "menu_bg_wide",   "table_wide",
-    "shade_wide",     "card_wide"};
+    "shade_wide",     "card_wide",      "button_undo"};
 
 }  // namespace tg

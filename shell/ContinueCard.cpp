@@ -8,6 +8,7 @@
 #include "platform/Overlap.h"
 #include "platform/Storage.h"
 #include "platform/World.h"
+#include "shell/DrawOffer.h"
 #include "shell/ScreenFlowHandler.h"
 #include "threats/ThreatCheck.h"
 
@@ -143,7 +144,7 @@ void ContinueCard::layOut() {
       image->tint = s.tint;
     }
     // Placed, not moved: no tiger takes the goats it would have passed on its way here.
-    if (TriggerArea* area = o->get<TriggerArea>()) area->forgetSweep();
+    if (TriggerArea* area = o->get<TriggerArea>()) area->resetSweep();
     Adjacents* cell = cellOf(point);
     if (s.tag == "Goat") {
       if (GameObject* holder = o->child(0).get()) {
@@ -173,6 +174,13 @@ void ContinueCard::Continue() {
   show(Card, false);
   if (TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get())
     moves->ShowTurn(saved_->tigersToMove);
+  // The moves to take back, and the repetitions counted, as they were; a file of the first
+  // version kept none.
+  if (const std::optional<SavedSteps>& history = saved_->history) {
+    if (UndoMoves* undo = Undo.get()) undo->setSteps(history->steps);
+    if (LevelTigers* level = LevelTigers::levelTigers.get()) level->recall(history->search);
+    if (DrawOffer* draw = DrawOffer::drawOffer.get()) draw->recall(history->draw);
+  }
   GetConnectedCells::Playable = true;
   if (GetConnectedCells* board = GetConnectedCells::getConnected.get();
       board && !saved_->tigersToMove)
@@ -225,8 +233,8 @@ void ContinueCard::Keep() {
     SavedPiece p;
     const GameObject* o = piece.get();
     const Image* image = o ? o->get<Image>() : nullptr;
-    // A taken goat still on show is taken all the same.
-    if (!o || !image || image->sprite == "goat_killed") {
+    // A taken goat still on show is taken all the same, and so is one on its way out.
+    if (!o || !o->activeSelf() || !image || image->sprite == "goat_killed") {
       p.taken = true;
       g.pieces.push_back(std::move(p));
       continue;
@@ -245,6 +253,11 @@ void ContinueCard::Keep() {
     p.tint = image->tint;
     g.pieces.push_back(std::move(p));
   }
+  SavedSteps history;
+  if (const UndoMoves* undo = Undo.get()) history.steps = undo->steps();
+  if (const LevelTigers* tigers = LevelTigers::levelTigers.get()) history.search = tigers->memory();
+  if (const DrawOffer* draw = DrawOffer::drawOffer.get()) history.draw = draw->memory();
+  g.history = std::move(history);
   const bool saved = storage::writeAtomic(path(), g.text());
   if (!saved && !failing_) world().log(path() + " could not be written; the game goes on");
   failing_ = !saved;

@@ -17,6 +17,7 @@
 #include "platform/Ref.h"
 #include "platform/Widgets.h"
 #include "shell/SavedGame.h"
+#include "shell/UndoMoves.h"
 
 namespace tg {
 
@@ -30,6 +31,7 @@ class ContinueCard : public ComponentOf<ContinueCard> {
 
   ObjectRef Card;       // the question and its two buttons
   Ref<Text> LevelText;  // "Classic tigers", under the tigers' indicator
+  Ref<UndoMoves> Undo;  // its moves to take back are kept with the game
 
   // Reads the kept game before the board is laid out, so that the opening has its tigers.
   void Start() override;
@@ -38,7 +40,8 @@ class ContinueCard : public ComponentOf<ContinueCard> {
   void Continue();
   void NewGame();
   bool asking() const;
-  // The game is at rest after a move or a pass: kept, or forgotten once it is over.
+  // The game is at rest after a move, a pass or a move taken back: kept, or forgotten once it is
+  // over.
   void Keep();
   // The kept game is gone for good: it ended, or it was left.
   void Forget();

@@ -1,5 +1,7 @@
 #include "shell/DrawOffer.h"
 
+#include <algorithm>
+
 #include "ai/BoardPosition.h"
 #include "audio/AudioHolders.h"
 #include "board/TransitionsOnGrids.h"
@@ -53,6 +55,19 @@ void DrawOffer::Update() {
     show(Card, true);
     world().log("The same position a third time: a draw is offered");
   }
+}
+
+DrawOffer::Memory DrawOffer::memory() const {
+  Memory m{{seen_.begin(), seen_.end()}, goats_, counted_};
+  std::sort(m.seen.begin(), m.seen.end());
+  return m;
+}
+
+void DrawOffer::recall(const Memory& m) {
+  seen_.clear();
+  for (const auto& [key, times] : m.seen) seen_[key] = times;
+  goats_ = m.goats;
+  counted_ = m.counted;
 }
 
 void DrawOffer::Decline() {

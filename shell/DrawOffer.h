@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -27,6 +29,18 @@ class DrawOffer : public ComponentOf<DrawOffer> {
   void Decline();
   bool offered() const;
   bool drawn() const { return drawn_; }
+
+  // How often each position since the last capture has come up with the goats to move (by key,
+  // in key order), and whether the position now has been counted.
+  struct Memory {
+    std::vector<std::pair<uint64_t, int32_t>> seen;
+    int32_t goats = -1;
+    bool counted = false;
+    bool operator==(const Memory&) const = default;
+  };
+  Memory memory() const;
+  // Back to a memory taken earlier in the goats' turn.
+  void recall(const Memory& m);
 
  private:
   std::unordered_map<uint64_t, int> seen_;  // positions since the last capture, by key

@@ -1,88 +1,20 @@
 #include "shell/SavedGame.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
 #include <limits>
-
-#include "platform/compat/CharConv.h"
 
 namespace tg {
 
 namespace {
 
+using saved::integer;
+using saved::LineReader;
+using saved::number;
+using saved::real;
+using saved::split;
+
 constexpr const char* kHeader = "tigers-goats saved game ";
 constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
-
-std::string number(float v) {
-  // The shortest text that reads back as the very same float: a piece stands exactly where it
-  // stood.
-  std::array<char, 32> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-  return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
-}
-
-std::vector<std::string> split(const std::string& line) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    const size_t space = line.find(' ', start);
-    out.push_back(line.substr(start, space - start));
-    if (space == std::string::npos) return out;
-    start = space + 1;
-  }
-}
-
-bool integer(const std::string& word, int64_t low, int64_t high, int32_t& out) {
-  int64_t v = 0;
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, v);
-  if (word.empty() || ec != std::errc{} || ptr != end || v < low || v > high) return false;
-  out = static_cast<int32_t>(v);
-  return true;
-}
-
-bool real(const std::string& word, float low, float high, float& out) {
-  float v = 0;
-  const char* end = word.data() + word.size();
-  if (word.empty() || word[0] == '+') return false;
-  auto [ptr, ec] = std::from_chars(word.data(), end, v);
-  if (ec != std::errc{} || ptr != end || !std::isfinite(v) || v < low || v > high) return false;
-  out = v;
-  return true;
-}
-
-// Reads the lines one after another; every failure leaves the reason.
-class Reader {
- public:
-  explicit Reader(const std::string& text) {
-    size_t start = 0;
-    while (start < text.size()) {
-      const size_t end = text.find('\n', start);
-      if (end == std::string::npos) {
-        cut_ = true;  // the last line has no end: the file was cut
-        break;
-      }
-      lines_.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  bool cut() const { return cut_; }
-  bool done() const { return next_ >= lines_.size(); }
-  // The words of the next line, which must begin with `key` and hold `count` words in all.
-  bool line(const std::string& key, size_t count, std::vector<std::string>& words) {
-    if (done()) return false;
-    words = split(lines_[next_++]);
-    return words.size() == count && words[0] == key;
-  }
-  const std::string& peek() const { return lines_[next_]; }
-  void skip() { ++next_; }
-
- private:
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
-  bool cut_ = false;
-};
 
 bool parsePiece(const std::vector<std::string>& w, bool goat, int stack, SavedPiece& p) {
   p.tag = w[1];
@@ -159,12 +91,13 @@ std::string SavedGame::text() const {
     for (float c : {p.tint.r, p.tint.g, p.tint.b, p.tint.a}) out += " " + number(c);
     out += "\n";
   }
+  history.value_or(SavedSteps{}).write(out);
   out += "end\n";
   return out;
 }
 
 std::optional<SavedGame> SavedGame::parse(const std::string& text, std::string& why) {
-  Reader in(text);
+  LineReader in(text);
   std::vector<std::string> w;
   // The version first: a later game's file is told apart from a broken one.
   if (in.done() || in.peek().rfind(kHeader, 0) != 0) {
@@ -176,7 +109,7 @@ std::optional<SavedGame> SavedGame::parse(const std::string& text, std::string& 
     why = "is not a saved game";
     return std::nullopt;
   }
-  if (version != kVersion) {
+  if (version != 1 && version != kVersion) {
     why = "is of version " + std::to_string(version) + ", which this game does not know";
     return std::nullopt;
   }
@@ -215,8 +148,15 @@ std::optional<SavedGame> SavedGame::parse(const std::string& text, std::string& 
     }
     g.pieces.push_back(std::move(p));
   }
-  if (!in.line("end", 1, w) || !in.done() || in.cut()) return std::nullopt;
   if (!possible(g, why)) return std::nullopt;
+  why = "is cut short or changed";
+  // Version 1 kept no moves to take back: the game plays on with none.
+  if (version >= 2) {
+    SavedSteps history;
+    if (!history.read(in, goats, g.tigers, why)) return std::nullopt;
+    g.history = std::move(history);
+  }
+  if (!in.line("end", 1, w) || !in.done() || in.cut()) return std::nullopt;
   why.clear();
   return g;
 }

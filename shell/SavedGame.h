@@ -3,11 +3,11 @@
 // The game in progress, kept in a file of its own in the data folder so that a closed window, a
 // kill or a reboot loses nothing of it: "SavedGame.txt", written whole at rest after every move
 // and removed when the game ends or is left. The first line names the format and its version;
-// this reader knows version 1 only and takes any other file (a later version, a cut or changed
+// this reader knows versions 1 and 2 and takes any other file (a later version, a cut or changed
 // one) as no saved game at all.
 //
-// Version 1, one line each, words split by single spaces:
-//   tigers-goats saved game 1
+// Version 2, one line each, words split by single spaces:
+//   tigers-goats saved game 2
 //   tigers N                      1 to 5
 //   level NAME                    the tigers' level: Beginner, Classic, Strong or Master
 //   turn Goat|Tiger               the side to move
@@ -20,7 +20,10 @@
 //                                 TAG Goat, Tiger or Trapped; LABEL the stack number shown, 0
 //                                 for none; X Y its place; R G B A its tint
 //   taken                         a goat that a tiger took
+//   then the moves that can be taken back and the repetition counters now (see SavedSteps.h)
 //   end
+// Version 1 is the same without the moves that can be taken back: its game plays on with none,
+// and its repetitions counted afresh.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +33,7 @@
 
 #include "engine/Players.h"
 #include "platform/Types.h"
+#include "shell/SavedSteps.h"
 
 namespace tg {
 
@@ -44,7 +48,7 @@ struct SavedPiece {
 };
 
 struct SavedGame {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   static constexpr const char* kFileName = "SavedGame.txt";
 
   int tigers = 1;
@@ -56,6 +60,9 @@ struct SavedGame {
   // [row, col] of each point, in the check's order.
   std::vector<std::pair<int, int>> theats;
   std::vector<SavedPiece> pieces;
+  // The moves that can be taken back and what the counters of repetitions know; none in a file
+  // of version 1.
+  std::optional<SavedSteps> history;
 
   // The goats that the opening lays out against this many tigers.
   static int goatsFor(int tigers) { return 12 + 4 * tigers; }

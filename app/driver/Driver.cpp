@@ -18,6 +18,7 @@
 #include "shell/GameSpeed.h"
 #include "shell/LeaveCard.h"
 #include "shell/Notice.h"
+#include "shell/UndoMoves.h"
 
 namespace tg {
 
@@ -160,6 +161,7 @@ json::Value Driver::dispatch(const std::string& raw) {
   if (cmd == "resume") return resume(w);
   if (cmd == "escape") return escape(w);
   if (cmd == "key") return key(w);
+  if (cmd == "undo") return undo(w);
   if (cmd == "quit") {
     expectCount(w, 1, 1, "quit");
     finished_ = true;
@@ -237,6 +239,14 @@ json::Value Driver::focus() const {
     return json::Value::array().push(point->first).push(point->second);
   if (ObjectRef b = keys_.focusedButton(world_)) return json::Value(b->name);
   return json::Value();
+}
+
+json::Value Driver::undo(const Words& w) {
+  expectCount(w, 1, 1, "undo");
+  // As Ctrl+Z presses it: only a button a tap would reach, not one under a card.
+  ObjectRef target = undoButton(world_);
+  UndoMoves* undo = target ? target->get<UndoMoves>() : nullptr;
+  return okReply().set("undone", undo != nullptr && undo->Undo());
 }
 
 json::Value Driver::timeReply() {

@@ -65,6 +65,7 @@ class Driver {
   json::Value escape(const Words& w);
   json::Value key(const Words& w);
   json::Value focus() const;
+  json::Value undo(const Words& w);
   json::Value files(const Words& w);
   json::Value timeReply();
 

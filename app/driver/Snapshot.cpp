@@ -1,11 +1,14 @@
 #include "app/driver/Snapshot.h"
 
+#include <array>
+
 #include "ai/GoatHint.h"
 #include "ai/TigerLevels.h"
 #include "shell/ContinueCard.h"
 #include "shell/DrawOffer.h"
 #include "shell/GameSpeed.h"
 #include "shell/LeaveCard.h"
+#include "shell/UndoMoves.h"
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
@@ -96,6 +99,28 @@ class GameView {
       out.push(std::move(p));
     }
     return out;
+  }
+
+  // The ids of the pieces on each point in drawing order, bottom first: the top one is tapped.
+  Value stacks() const {
+    if (!live()) return nullptr;
+    std::array<std::array<Value, 5>, 5> at;
+    for (auto& row : at)
+      for (Value& v : row) v = Value::array();
+    if (const GameObject* panel = game_->GamePanel.get())
+      for (ObjectRef piece : panel->children()) {
+        const Value p = pointValue(currentCellOf(piece));
+        const Value id = pieceId(piece);
+        if (!piece->activeSelf() || p.isNull() || id.isNull()) continue;
+        at[static_cast<size_t>(p[0].asNumber())][static_cast<size_t>(p[1].asNumber())].push(id);
+      }
+    Value rows = Value::array();
+    for (auto& row : at) {
+      Value r = Value::array();
+      for (Value& v : row) r.push(std::move(v));
+      rows.push(std::move(r));
+    }
+    return rows;
   }
 
   Value shown() const {
@@ -237,6 +262,7 @@ json::Value snapshot(const World& world) {
   s.set("refresh", ScreenFlowHandler::refresh);
   s.set("board", game.board());
   s.set("pieces", game.pieces());
+  s.set("stacks", game.stacks());
   s.set("selected", moves ? game.pieceId(moves->SelectedOne) : Value());
   s.set("TempGoatCells", game.points(GetConnectedCells::TempGoatCells));
   s.set("theats", game.points(ThreatCheck::theats));
@@ -263,6 +289,9 @@ json::Value snapshot(const World& world) {
   s.set("leaveCard", leave ? Value(leave->asking()) : Value());
   const ContinueCard* kept = ContinueCard::continueCard.get();
   s.set("continueCard", kept ? Value(kept->asking()) : Value());
+  const UndoMoves* undo = sceneComponent<UndoMoves>(world, "Undo");
+  s.set("canUndo", undo && game.live() ? Value(undo->offered()) : Value());
+  s.set("undoSteps", undo && game.live() ? Value(undo->steps().size()) : Value());
   return s;
 }
 

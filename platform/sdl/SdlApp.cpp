@@ -132,6 +132,7 @@ class Loop {
   double timeScale_ = 1;
   std::vector<std::string> backButtons_;
   KeyInput* keys_ = nullptr;
+  std::string undoButton_;
   std::function<void()> afterFirstFrame_;
   bool keepsPicture_ = false;
 
@@ -361,6 +362,13 @@ class Loop {
     keys_->press(world_, k);
   }
 
+  // Presses the shown button of this name as a tap on it would: not when a card lies over it.
+  void pressIfReachable(const std::string& name) {
+    if (name.empty() || services_.houseAdverts().showing()) return;
+    ObjectRef b = world_.findByName(name, true);
+    if (b && world_.hitTest(b->position()) == b) world_.click(b);
+  }
+
   void handle(const SDL_Event& e) {
     // Whether this event is the player's: it stays seen until the next frame has run.
     bool input = true;
@@ -422,10 +430,15 @@ class Loop {
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
           goBack();
-        else
+        } else if (e.key.keysym.sym == SDLK_BACKSPACE ||
+                   (e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & KMOD_CTRL))) {
+          // A held key does not take back one move after another.
+          if (!e.key.repeat) pressIfReachable(undoButton_);
+        } else {
           keyDown(e.key);
+        }
         break;
       default:
         input = false;
@@ -592,6 +605,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   loop.timeScale_ = options.timeScale;
   loop.backButtons_ = options.backButtons;
   loop.keys_ = options.keys;
+  loop.undoButton_ = options.undoButton;
   loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
 #if defined(__EMSCRIPTEN__)
     // The page takes its loading card away, and its tests time the start from here.

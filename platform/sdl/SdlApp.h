@@ -20,7 +20,8 @@ struct AppOptions {
   std::vector<std::string> requiredSprites;  // checked before the window opens
   std::vector<std::string> backButtons;      // what Escape presses: the first one shown
   KeyInput* keys = nullptr;                  // what the other keys play; it outlives the game
-  int width = 0;                             // 0: fit a portrait window to the display
+  std::string undoButton;  // what Ctrl+Z and Backspace press, when a tap would reach it
+  int width = 0;           // 0: fit a portrait window to the display
   int height = 0;
   bool fullscreen = false;
   long frames = -1;  // quit after this many presented frames; -1 for never

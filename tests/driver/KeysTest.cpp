@@ -149,7 +149,7 @@ TEST(Keys, TabGoesOverTheButtonsATapCouldReachInReadingOrder) {
   EXPECT_TRUE(g["focus"].isNull()) << "a new screen starts with no ring";
 
   // The game screen: its buttons, never the points or pieces, which the arrows reach.
-  EXPECT_EQ(round("key Tab", 5), names({"Back", "Restart", "Sound", "Hint", "Back"}));
+  EXPECT_EQ(round("key Tab", 6), names({"Back", "Restart", "Sound", "Undo", "Hint", "Back"}));
   EXPECT_EQ(s.ok("key Down")["focus"], pointList({{2, 2}})[0]) << "the first arrow shows the ring";
   EXPECT_EQ(s.ok("key Tab")["focus"], Value("Back")) << "Tab leaves the board for the buttons";
 }

@@ -95,13 +95,27 @@ struct Game {
 
 class ResumeGames : public ::testing::TestWithParam<Game> {};
 
+// The snapshot after each `undo` until none is left, and the file kept after the first.
+std::vector<Value> undoAll(Session& g, std::optional<std::string>* keptAfterFirst = nullptr) {
+  std::vector<Value> out;
+  while (g.ok("undo")["undone"].asBool()) {
+    out.push_back(timeless(g.state()));
+    if (keptAfterFirst && out.size() == 1) *keptAfterFirst = fileOf(g);
+  }
+  return out;
+}
+
 // Each game keeps its positions as it goes; the last one at the goats' turn and the last at the
 // tigers' come back in a new run (which chose one tiger and Classic) as the snapshot of the frame
-// that kept them: tiger count and level, board, pieces with their ids, labels, tags and tints,
-// goats taken, moves, the side to move.
+// that kept them: tiger count and level, board, pieces with their ids, labels, tags and tints and
+// stacks, goats taken, moves, the side to move, and the moves that can be taken back. Taken back
+// one by one after the goats' turn came back, they give the very snapshots that the game played
+// through gives, to the opening; and a move taken back is kept at once.
 TEST_P(ResumeGames, AKeptPositionComesBackAsItWas) {
   const Game& game = GetParam();
   std::vector<Kept> kept;
+  std::vector<Value> undone;
+  std::optional<std::string> keptAfterUndo;
   {
     Session g(60, game.seed);
     g.ok("resume on");
@@ -110,6 +124,11 @@ TEST_P(ResumeGames, AKeptPositionComesBackAsItWas) {
     for (const auto& [from, to] : game.moves) move(g, from, to, kept);
     for (int i = 0; i < game.firstGoats; ++i) ASSERT_TRUE(firstGoatMove(g, kept));
     ASSERT_FALSE(g.state()["GameOver"].asBool());
+    ASSERT_FALSE(kept.empty());
+    ASSERT_EQ(timeless(g.state()), timeless(kept.back().state)) << "the last kept is the last";
+    undone = undoAll(g, &keptAfterUndo);
+    ASSERT_EQ(undone.size(), game.moves.size() + static_cast<size_t>(game.firstGoats));
+    EXPECT_EQ(undone.back()["Informations"][1], Value("0")) << "back to the opening";
   }
   ASSERT_GE(kept.size(), 2u);
   std::vector<const Kept*> chosen;
@@ -134,8 +153,12 @@ TEST_P(ResumeGames, AKeptPositionComesBackAsItWas) {
     EXPECT_EQ(asked["Playable"], Value(false));
     g.ok("click ContinueGame");
     EXPECT_EQ(timeless(g.state()), timeless(k->state));
-    // And it plays on: the side to move moves.
+    // And it plays on: the side to move moves, or the goats take every move back first, their
+    // file kept after the first one as in the game played through, repetitions and all.
     if (k->state["TurnFor"].asString() == "Goat") {
+      std::optional<std::string> keptNow;
+      EXPECT_EQ(undoAll(g, &keptNow), undone);
+      EXPECT_EQ(keptNow, keptAfterUndo);
       std::vector<Kept> more;
       EXPECT_TRUE(firstGoatMove(g, more));
       EXPECT_FALSE(more.empty()) << "the move after is kept too";
@@ -144,6 +167,15 @@ TEST_P(ResumeGames, AKeptPositionComesBackAsItWas) {
       EXPECT_FALSE(g.state()["Playable"].asBool()) << "the tigers move";
     }
   }
+
+  // The position after a move taken back comes back as the undo left it.
+  ASSERT_TRUE(keptAfterUndo.has_value());
+  Session g;
+  lay(g, {{kFile, *keptAfterUndo}});
+  g.ok("resume on");
+  g.startGame(1);
+  g.ok("click ContinueGame");
+  EXPECT_EQ(timeless(g.state()), undone.front());
 }
 
 const Moves kNone;
@@ -190,6 +222,25 @@ std::vector<std::string> tigerLines(const std::string& text) {
   return out;
 }
 
+// The text without the `n`th line (from 0) that begins with the word `key`.
+std::string lineGone(const std::string& text, const std::string& key, int n) {
+  size_t at = text.find("\n" + key + " ");
+  for (int i = 0; i < n && at != std::string::npos; ++i) at = text.find("\n" + key + " ", at + 1);
+  EXPECT_NE(at, std::string::npos) << key;
+  if (at == std::string::npos) return text;
+  std::string out = text;
+  return out.erase(at + 1, text.find('\n', at + 1) - at);
+}
+
+// The opening's second tiger stood on the first one's point (two tigers of an opening, pieces 20
+// and 21, each written whole in the first position kept).
+std::string twoTigersInTheOpening(const std::string& text) {
+  const size_t first = text.find("\np 20 ") + 7;
+  const std::string point = text.substr(first, text.find(' ', first) - first);
+  const size_t second = text.find("\np 21 ") + 7;
+  return std::string(text).replace(second, text.find(' ', second) - second, point);
+}
+
 // Whatever is wrong with the file, the game opens on a new board of the tigers chosen, says why
 // once in its log, never asks, and keeps a good file at its next move.
 TEST(Resume, AFileThatHoldsNoGameIsPassedOverWithOneLogLine) {
@@ -215,8 +266,15 @@ TEST(Resume, AFileThatHoldsNoGameIsPassedOverWithOneLogLine) {
       {"a negative row", replaced(good, firstTiger, "piece Tiger -1" + firstTiger.substr(13))},
       {"five tigers of two", replaced(good, "tigers 2", "tigers 5")},
       {"an unknown level", replaced(good, "level Classic", "level Godlike")},
-      {"a later version", replaced(good, "saved game 1", "saved game 2")},
-      {"no version", replaced(good, "saved game 1", "saved game")},
+      {"a later version", replaced(good, "saved game 2", "saved game 3")},
+      {"no version", replaced(good, "saved game 2", "saved game")},
+      {"the moves to take back missing", good.substr(0, good.find("steps ")) + "end\n"},
+      {"a move to take back missing", replaced(good, "steps 2", "steps 3")},
+      {"a move to take back cut short", lineGone(good, "counts", 1)},
+      {"a move to take back of an unknown piece", replaced(good, "order 0-", "order 99 0-")},
+      {"a move to take back with two tigers on one point", twoTigersInTheOpening(good)},
+      {"a move to take back off the board", replaced(good, "\np 0 ", "\np 0 25")},
+      {"the repetitions cut short", lineGone(good, "draw", 2)},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -237,8 +295,35 @@ TEST(Resume, AFileThatHoldsNoGameIsPassedOverWithOneLogLine) {
     std::vector<Kept> kept;
     ASSERT_TRUE(firstGoatMove(g, kept));
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(kept.back().file.rfind("tigers-goats saved game 1\ntigers 3\n", 0), 0u);
+    EXPECT_EQ(kept.back().file.rfind("tigers-goats saved game 2\ntigers 3\n", 0), 0u);
   }
+}
+
+// A file of the first version, which kept no moves to take back, still plays on from its
+// position, with nothing to take back until the next move; that move keeps the file's version 2.
+TEST(Resume, AFileOfTheFirstVersionPlaysOnWithNothingToTakeBack) {
+  const std::string good = goodFile();
+  Session kept;
+  lay(kept, {{kFile, good}});
+  kept.ok("resume on");
+  kept.startGame(1);
+  kept.ok("click ContinueGame");
+  const Value now = timeless(kept.state());
+  ASSERT_EQ(now["undoSteps"], Value(2));
+
+  const std::string first = replaced(good, "saved game 2", "saved game 1");
+  Session g;
+  lay(g, {{kFile, first.substr(0, first.find("steps ")) + "end\n"}});
+  g.ok("resume on");
+  g.startGame(1);
+  g.ok("click ContinueGame");
+  Value expected = now;
+  EXPECT_EQ(timeless(g.state()), expected.set("canUndo", false).set("undoSteps", 0));
+  EXPECT_FALSE(g.ok("undo")["undone"].asBool());
+  std::vector<Kept> more;
+  ASSERT_TRUE(firstGoatMove(g, more));
+  EXPECT_EQ(g.state()["undoSteps"], Value(1));
+  EXPECT_EQ(fileOf(g)->rfind("tigers-goats saved game 2\n", 0), 0u);
 }
 
 // Without `resume on` the driver keeps nothing and asks nothing, as it always has.

@@ -118,6 +118,25 @@ TEST(OverlapJump, ReportsOnlyTheGoatJumpedNotItsNeighbours) {
   }
 }
 
+// A piece put back where it stood (a move taken back) is not swept across the goats between;
+// one moved there the same way in a single frame is.
+TEST_F(OverlapTest, AnAreaPutDownAnewSweepsNothingOnItsWayThere) {
+  for (bool putDown : {false, true}) {
+    SCOPED_TRACE(putDown ? "put down anew" : "moved");
+    log.clear();
+    GameObject& tiger = piece("tiger", point(2, 0), true);
+    GameObject& goat = piece("goat", point(1, 0), false);
+    world.frame(0.25);
+    tiger.setPosition(point(0, 0));
+    if (putDown) tiger.get<TriggerArea>()->resetSweep();
+    run(3, 0.25);
+    EXPECT_EQ(enters(), putDown ? Log{} : Log{"tiger:enter(goat)"});
+    world.destroy(tiger.ref());
+    world.destroy(goat.ref());
+    world.frame(0.25);
+  }
+}
+
 TEST_F(OverlapTest, PiecesStandingOnNeighbouringPointsNeverOverlap) {
   piece("tiger", point(1, 1), true);
   for (int col = 0; col < 3; ++col)

@@ -299,6 +299,8 @@ class GameWindow {
 
   TempDir cache_{"tg-window-cache"};
   std::string display_;
+  int width_ = kWidth;
+  int height_ = kHeight;
   pid_t xvfb_ = -1;
   pid_t game_ = -1;
   int status_ = 0;
@@ -307,8 +309,6 @@ class GameWindow {
   size_t mark_ = 0;
   int winX_ = 0;
   int winY_ = 0;
-  int width_ = kWidth;
-  int height_ = kHeight;
   long window_ = 0;
 };
 

@@ -67,6 +67,17 @@ def restart_glyph(cx=80, cy=68, r=30, a0=-60, a1=215):
 RESTART = restart_glyph()
 gold_button("button_restart", 160, 140, RESTART, rx=28)
 
+def undo_glyph(cy):
+    # an arrow pointing back along the top that turns down and round to the right: the way back
+    hook = "M62,50 L94,50 C112,50 120,62 120,76 C120,90 112,100 94,100 L74,100"
+    head = "M38,50 L64,30 L64,70 Z"
+    body = (f'<path d="{hook}" fill="none" stroke="#fff3c4" stroke-width="15" stroke-linecap="round" stroke-linejoin="round" opacity="0.6" transform="translate(0,3)"/>'
+            f'<path d="{hook}" fill="none" stroke="{LINE}" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{head}" fill="{LINE}" stroke="{LINE}" stroke-width="5" stroke-linejoin="round"/>')
+    return f'<g transform="translate(80,{cy}) scale(0.84) translate(-79,-65)">{body}</g>'
+# A little lower than the others: it stands below the record's box at the foot of the table.
+gold_button("button_undo", 160, 120, undo_glyph(54), rx=26)
+
 # ---------------------------------------------------------------- rules diagrams
 def mini_point(x, y, r=11):
     return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="{LINE}"/>'

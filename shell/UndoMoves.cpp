@@ -1,0 +1,75 @@
+#include "shell/UndoMoves.h"
+
+#include <string>
+
+#include "audio/AudioHolders.h"
+#include "board/GetConnectedCells.h"
+#include "board/TransitionsOnGrids.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "shell/LeaveCard.h"
+#include "shell/ScreenFlowHandler.h"
+#include "threats/ThreatCheck.h"
+
+namespace tg {
+
+bool UndoMoves::offered() const {
+  if (!GetConnectedCells::getConnected || GetConnectedCells::GameOver ||
+      !GetConnectedCells::Playable || TransitionsOnGrids::TurnFor != "Goat" || steps_.empty())
+    return false;
+  const DrawOffer* draw = DrawOffer::drawOffer.get();
+  const LeaveCard* leave = LeaveCard::leaveCard.get();
+  return !(draw && draw->offered()) && !(leave && leave->asking());
+}
+
+void UndoMoves::Update() {
+  if (GameObject* b = Button.get())
+    if (Image* image = b->get<Image>()) image->tint.a = offered() ? 1.0f : 0.4f;
+}
+
+UndoMoves::Step UndoMoves::current() const {
+  Step s;
+  if (const GetConnectedCells* board = GetConnectedCells::getConnected.get())
+    s.board = recordBoard(*board);
+  if (const LevelTigers* level = LevelTigers::levelTigers.get()) s.search = level->memory();
+  if (const DrawOffer* draw = DrawOffer::drawOffer.get()) s.draw = draw->memory();
+  // A position holds no selection: the chosen piece shows as it did before it was chosen.
+  const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
+  const GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  if (moves && board && moves->SelectedOne)
+    for (PieceRecord& p : s.board.pieces)
+      if (board->Pieces()[static_cast<size_t>(p.piece)] == moves->SelectedOne)
+        p.sprite = p.tag == "Goat" ? moves->GoatNormal : moves->TigerNormal;
+  return s;
+}
+
+void UndoMoves::Record() {
+  steps_.push_back(current());
+}
+
+bool UndoMoves::restore(const Step& step) {
+  GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  if (!board || !restoreBoard(*board, step.board)) return false;
+  if (TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get()) {
+    moves->SelectedOne = {};
+    moves->AllowMove = false;
+  }
+  GetConnectedCells::TempGoatCells.clear();
+  if (LevelTigers* level = LevelTigers::levelTigers.get()) level->recall(step.search);
+  if (DrawOffer* draw = DrawOffer::drawOffer.get()) draw->recall(step.draw);
+  // The lights of the position left go out; those of the one put back come on as after a move.
+  if (ThreatCheck* threats = ThreatCheck::threatCheck.get()) threats->DimmedUpThreats();
+  board->RestartThreatCheck();
+  return true;
+}
+
+bool UndoMoves::Undo() {
+  if (!offered() || !restore(steps_.back())) return false;
+  steps_.pop_back();
+  if (AudioHolders* audio = ScreenFlowHandler::audHolder.get()) audio->ButtonClick();
+  world().log("Move taken back: " + std::to_string(steps_.size()) + " left to take back");
+  if (AfterUndo) AfterUndo();
+  return true;
+}
+
+}  // namespace tg
