@@ -145,3 +145,17 @@ LAB_FLAGS ?=
 lab: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tigers-goats-lab
 	./$(BUILD)/tigers-goats-lab --out lab-results $(LAB_FLAGS)
+
+# The soak: SOAK_GAMES seeded games of the whole application on the headless platform, one process
+# per core, the board's invariants checked after every frame and the record after every game; a
+# line per thousand games, and the seed and frame of the first failure. `make soak-smoke` (CI)
+# plays 2,000 games on two cores.
+SOAK_GAMES ?= 100000
+SOAK_WORKERS ?= $(shell nproc 2>/dev/null || echo 2)
+.PHONY: soak soak-smoke
+soak: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tigers-goats-soak
+	./$(BUILD)/tigers-goats-soak --games $(SOAK_GAMES) --workers $(SOAK_WORKERS)
+
+soak-smoke:
+	$(MAKE) soak SOAK_GAMES=2000 SOAK_WORKERS=2
