@@ -334,26 +334,27 @@ json::Value Driver::rect(const std::string& name) {
 }
 
 namespace {
-// The entries of `all` from `seen` on, and `seen` moved past them.
-json::Value since(const std::vector<std::string>& all, size_t& seen) {
+// Every entry of a record, in order; the record is left empty, so what was read is let go.
+json::Value take(std::vector<std::string>& record) {
+  std::vector<std::string> taken;
+  taken.swap(record);
   json::Value out = json::Value::array();
-  for (size_t i = seen; i < all.size(); ++i) out.push(all[i]);
-  seen = all.size();
+  for (std::string& entry : taken) out.push(std::move(entry));
   return out;
 }
 }  // namespace
 
 json::Value Driver::log(const Words& w) {
   expectCount(w, 1, 1, "log");
-  return okReply().set("log", since(services_.logLines, logSeen_));
+  return okReply().set("log", take(services_.logLines));
 }
 
 json::Value Driver::events(const Words& w) {
   expectCount(w, 1, 1, "events");
   json::Value reply = okReply();
-  reply.set("sounds", since(services_.sounds, soundsSeen_));
-  reply.set("urls", since(services_.urls, urlsSeen_));
-  reply.set("adverts", since(services_.headlessAdverts().events, advertsSeen_));
+  reply.set("sounds", take(services_.sounds));
+  reply.set("urls", take(services_.urls));
+  reply.set("adverts", take(services_.headlessAdverts().events));
   reply.set("quit", services_.quitRequested);
   return reply;
 }

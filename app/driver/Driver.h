@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -79,11 +78,6 @@ class Driver {
   KeyboardPlay keys_;
   double defaultDt_;
   bool finished_ = false;
-  // How far each outward record has been reported by `log` and `events`.
-  size_t logSeen_ = 0;
-  size_t soundsSeen_ = 0;
-  size_t urlsSeen_ = 0;
-  size_t advertsSeen_ = 0;
 };
 
 }  // namespace tg

@@ -1,16 +1,25 @@
 #include "platform/headless/HeadlessServices.h"
 
+#include <utility>
+
 namespace tg {
+
+void record(std::vector<std::string>& entries, std::string entry) {
+  // Halving at once keeps a push cheap on average: one move of kKeptEntries per kKeptEntries.
+  if (entries.size() >= 2 * kKeptEntries)
+    entries.erase(entries.begin(), entries.end() - static_cast<std::ptrdiff_t>(kKeptEntries) + 1);
+  entries.push_back(std::move(entry));
+}
 
 class HeadlessInterstitial : public Interstitial {
  public:
   HeadlessInterstitial(HeadlessAdverts& owner, uint64_t id) : owner_(owner), id_(id) {}
   void load(const AdRequest&) override {
     owner_.latest_ = id_;
-    owner_.events.push_back("request");
+    record(owner_.events, "request");
   }
   bool isLoaded() const override { return owner_.arrived_ == id_; }
-  void show() override { owner_.events.push_back("show"); }
+  void show() override { record(owner_.events, "show"); }
 
  private:
   HeadlessAdverts& owner_;
@@ -33,7 +42,7 @@ HeadlessServices::HeadlessServices(std::string dataDir, std::string platformName
 
 void HeadlessServices::playSound(const std::string& clip, float volume, bool loop) {
   (void)volume;
-  (loop ? music : sounds).push_back(clip);
+  record(loop ? music : sounds, clip);
 }
 
 }  // namespace tg

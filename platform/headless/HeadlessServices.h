@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,13 @@
 namespace tg {
 
 // The system services without a window or a sound device: everything that would go outward is
-// recorded, for the driver and the tests to read.
+// recorded, for the driver and the tests to read. A record that nobody reads keeps only its newest
+// entries (at least kKeptEntries, never twice as many), so a run of any length holds its memory.
+constexpr size_t kKeptEntries = 4096;
+
+// Appends an entry to a record, letting go of its oldest half once it holds 2 * kKeptEntries.
+void record(std::vector<std::string>& entries, std::string entry);
+
 class HeadlessAdverts : public AdvertService {
  public:
   std::unique_ptr<Interstitial> createInterstitial(const std::string& unitId) override;
@@ -28,11 +35,11 @@ class HeadlessServices : public Services {
  public:
   explicit HeadlessServices(std::string dataDir, std::string platformName = "other");
 
-  void openUrl(const std::string& url) override { urls.push_back(url); }
+  void openUrl(const std::string& url) override { record(urls, url); }
   std::string platform() const override { return platform_; }
   void quit() override { quitRequested = true; }
   void keepScreenAwake() override { screenKeptAwake = true; }
-  void log(const std::string& line) override { logLines.push_back(line); }
+  void log(const std::string& line) override { record(logLines, line); }
   std::string persistentDataPath() const override { return dataDir_; }
   void playSound(const std::string& clip, float volume, bool loop) override;
   AdvertService& adverts() override { return adverts_; }

@@ -100,6 +100,8 @@ std::string defaultSpriteCacheDir() {
 
 struct SdlSession {
   bool video = false, ttf = false, image = false;
+  // The sound device was left open for the exit (SdlAudio::releaseForExit): SDL's audio stays up.
+  bool audioLeftOpen = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   ~SdlSession() {
@@ -107,7 +109,10 @@ struct SdlSession {
     if (window) SDL_DestroyWindow(window);
     if (image) IMG_Quit();
     if (ttf) TTF_Quit();
-    if (video) SDL_Quit();
+    if (video && audioLeftOpen)
+      SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
+    else if (video)
+      SDL_Quit();
   }
 };
 
@@ -660,6 +665,8 @@ int runWindowedGame(const AppOptions& options, void (*boot)(World&)) {
   running = game.get();
   game->loop->run();
   running = nullptr;
+  // The process ends next: the sound stops at once, and the exit does not wait on SDL's drain.
+  if (game->audio) game->sdl.audioLeftOpen = game->audio->releaseForExit();
 #endif
   return 0;
 }

@@ -86,15 +86,31 @@ SdlAudio::SdlAudio(std::string soundDir, std::function<void(const std::string&)>
 
 SdlAudio::~SdlAudio() {
   if (open_) {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    for (auto& [name, m] : music_)
-      if (m) Mix_FreeMusic(m);
-    for (auto& [name, e] : effects_)
-      if (e.chunk) Mix_FreeChunk(e.chunk);
+    silence();
     Mix_CloseAudio();
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::silence() {
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  // Freed under the mixer's lock; with nothing playing, its thread mixes silence from here on.
+  for (auto& [name, m] : music_)
+    if (m) Mix_FreeMusic(m);
+  for (auto& [name, e] : effects_)
+    if (e.chunk) Mix_FreeChunk(e.chunk);
+  music_.clear();
+  effects_.clear();
+  playingMusic_.clear();
+}
+
+bool SdlAudio::releaseForExit() {
+  if (!open_) return false;
+  silence();
+  open_ = false;
+  subsystem_ = false;
+  return true;
 }
 
 std::string SdlAudio::path(const std::string& clip) const {

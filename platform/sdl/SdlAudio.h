@@ -23,6 +23,12 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool open() const { return open_; }
+  // For a process about to exit: silences every clip and frees them, but leaves the device open.
+  // Closing it joins SDL's sound thread, which first sleeps two buffers' time for a drain (about
+  // 50 ms, up to 100 on a busy machine) although nothing is left to play; the exit ends that thread
+  // anyway. True when the device was left open: SDL's audio must then not be shut down (SDL_Quit
+  // would close it and wait the same), and this object closes nothing more.
+  bool releaseForExit();
   // Starts a clip from its beginning at a volume from 0 to 1.
   void play(const std::string& clip, float volume, bool loop);
   // A clip's volume; if it is sounding it follows at once.
@@ -37,6 +43,8 @@ class SdlAudio {
   Mix_Music* music(const std::string& clip);
   std::string path(const std::string& clip) const;
   void missing(const std::string& clip);
+  // Halts every clip and frees them all.
+  void silence();
 
   std::string dir_;
   std::function<void(const std::string&)> log_;
