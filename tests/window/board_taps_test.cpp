@@ -19,6 +19,7 @@
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -29,16 +30,9 @@ using tgtest::GameWindow;
 using tgtest::Rgb;
 using tgtest::Shot;
 
-class BoardTapsTest : public ::testing::Test {
+class BoardTapsTest : public tgtest::WindowFixture {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    shots_ = TG_SHOT_DIR;
-    fs::create_directories(shots_);
-    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
-  }
-  void TearDown() override { win_.stopGame(); }
+  BoardTapsTest() : WindowFixture("window-taps") {}
 
   // A one-tiger game, seed 1, from the splash to the board.
   void startOneTigerGame(const std::string& timeScale) {
@@ -59,20 +53,11 @@ class BoardTapsTest : public ::testing::Test {
     const double toRef = 1080.0 / GameWindow::kWidth;
     win_.tapAt({static_cast<float>(x * toRef), static_cast<float>(y * toRef)});
   }
-  std::string shoot(const std::string& name) {
-    return tgtest::takeScreenshot(folder_.path(), shots_, name);
-  }
 
   Rgb pointColour(const Shot& s, int r, int c) const {
     auto [x, y] = win_.pixel(tg::layout::pointPosition(r, c));
     return s.patch(x, y);
   }
-
-  // First, so it goes last: after the game that writes into it has stopped.
-  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-taps")};
-  GameWindow win_;
-  fs::path shots_;
-  fs::path data_ = folder_ / "data";
 };
 
 TEST_F(BoardTapsTest, AClickAtTheEdgeOfATigerOrAStackMovesNoGoatOntoIt) {

@@ -16,6 +16,7 @@
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -25,17 +26,9 @@ using tgtest::GameWindow;
 using tgtest::Rgb;
 using tgtest::Shot;
 
-class ComfortsTest : public ::testing::Test {
+class ComfortsTest : public tgtest::WindowFixture {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    shots_ = TG_SHOT_DIR;
-    fs::create_directories(shots_);
-    fs::create_directories(data_);
-    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
-  }
-  void TearDown() override { win_.stopGame(); }
+  ComfortsTest() : WindowFixture("window-comforts") {}
 
   void startGame(const std::string& timeScale = "1") {
     ASSERT_TRUE(
@@ -51,9 +44,6 @@ class ComfortsTest : public ::testing::Test {
     std::this_thread::sleep_for(300ms);
   }
   void tapPoint(int r, int c) { win_.tapAt(tg::layout::pointPosition(r, c)); }
-  std::string shoot(const std::string& name) {
-    return tgtest::takeScreenshot(folder_.path(), shots_, name);
-  }
   // The window's pixel rectangle of a rectangle of the reference screen.
   struct Box {
     int x0, y0, x1, y1;
@@ -70,12 +60,6 @@ class ComfortsTest : public ::testing::Test {
       for (int x = b.x0; x < b.x1; ++x) n += pred(s.at(x, y)) ? 1 : 0;
     return n;
   }
-
-  // First, so it goes last: after the game that writes into it has stopped.
-  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-comforts")};
-  GameWindow win_;
-  fs::path shots_;
-  fs::path data_ = folder_ / "data";
 };
 
 bool whitish(const Rgb& c) {

@@ -14,6 +14,7 @@
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -23,17 +24,9 @@ using tgtest::GameWindow;
 using tgtest::Rgb;
 using tgtest::Shot;
 
-class ContinueTest : public ::testing::Test {
+class ContinueTest : public tgtest::WindowFixture {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    shots_ = TG_SHOT_DIR;
-    fs::create_directories(shots_);
-    fs::create_directories(data_);
-    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
-  }
-  void TearDown() override { win_.stopGame(); }
+  ContinueTest() : WindowFixture("window-continue") {}
 
   void startGame() {
     ASSERT_TRUE(win_.startGame({"--data-dir", data_.string(), "--seed", "1", "--time-scale", "4"}));
@@ -48,20 +41,12 @@ class ContinueTest : public ::testing::Test {
     std::this_thread::sleep_for(300ms);
   }
   void tapPoint(int r, int c) { win_.tapAt(tg::layout::pointPosition(r, c)); }
-  std::string shoot(const std::string& name) {
-    return tgtest::takeScreenshot(folder_.path(), shots_, name);
-  }
   std::string kept() const {
     std::ifstream in(data_ / "SavedGame.txt");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-
-  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-continue")};
-  GameWindow win_;
-  fs::path shots_;
-  fs::path data_ = folder_ / "data";
 };
 
 // Two goat moves against two tigers, the window closed; the next start on one tiger asks over the

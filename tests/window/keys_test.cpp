@@ -12,6 +12,7 @@
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -28,20 +29,10 @@ double brightness(const Rgb& c) {
   return (c.r + c.g + c.b) / 3;
 }
 
-class KeysWindowTest : public ::testing::Test {
+class KeysWindowTest : public tgtest::WindowFixture {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    shots_ = TG_SHOT_DIR;
-    fs::create_directories(shots_);
-    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
-  }
-  void TearDown() override { win_.stopGame(); }
+  KeysWindowTest() : WindowFixture("window-keys") {}
 
-  std::string shoot(const std::string& name) {
-    return tgtest::takeScreenshot(folder_.path(), shots_, name);
-  }
   // Keys go to the focused window: the game's own.
   void key(const std::string& name) {
     tgtest::mustRun("xdotool search --name 'Tigers & Goats' windowfocus --sync key " + name);
@@ -55,12 +46,6 @@ class KeysWindowTest : public ::testing::Test {
     auto [x, y] = win_.pixel(ref);
     return s.patch(x, y, half);
   }
-
-  // First, so it goes last: after the game that writes into it has stopped.
-  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-keys")};
-  GameWindow win_;
-  fs::path shots_;
-  fs::path data_ = folder_ / "data";
 };
 
 TEST_F(KeysWindowTest, TheRingGoesRoundAButtonAndAPointAndTheKeysPlayAMove) {

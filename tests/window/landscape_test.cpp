@@ -14,6 +14,7 @@
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -23,20 +24,10 @@ namespace land = tg::landscape;
 using tgtest::Rgb;
 using tgtest::Shot;
 
-class LandscapeTest : public ::testing::Test {
+class LandscapeTest : public tgtest::WindowFixture {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    shots_ = TG_SHOT_DIR;
-    fs::create_directories(shots_);
-    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
-  }
-  void TearDown() override { win_.stopGame(); }
+  LandscapeTest() : WindowFixture("window-landscape") {}
 
-  std::string shoot(const std::string& name) {
-    return tgtest::takeScreenshot(folder_.path(), shots_, name);
-  }
   // A board point where the landscape screen draws it.
   tg::Vec2 wideBoardPoint(int r, int c) const {
     return land::kBoard.at(tg::layout::pointPosition(r, c));
@@ -53,11 +44,6 @@ class LandscapeTest : public ::testing::Test {
     win_.tapAt(to);
     return win_.waitLog("goat length: ");
   }
-
-  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-landscape")};
-  tgtest::GameWindow win_;
-  fs::path shots_;
-  fs::path data_ = folder_ / "data";
 };
 
 TEST_F(LandscapeTest, GoatsMoveByMouseSideBySideAndTheGameTurnsBackToPortrait) {

@@ -16,6 +16,7 @@
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -30,20 +31,10 @@ constexpr std::array<std::pair<int, int>, 7> kAround11 = {
     {{0, 0}, {2, 0}, {0, 2}, {1, 0}, {0, 1}, {1, 2}, {2, 1}}};
 constexpr std::array<std::pair<int, int>, 4> kFarFrom11 = {{{0, 4}, {4, 0}, {4, 2}, {2, 4}}};
 
-class MoveMarksWindowTest : public ::testing::Test {
+class MoveMarksWindowTest : public tgtest::WindowFixture {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    shots_ = TG_SHOT_DIR;
-    fs::create_directories(shots_);
-    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
-  }
-  void TearDown() override { win_.stopGame(); }
+  MoveMarksWindowTest() : WindowFixture("window-marks") {}
 
-  std::string shoot(const std::string& name) {
-    return tgtest::takeScreenshot(folder_.path(), shots_, name);
-  }
   // A spot on a mark's ring beside the point, off every line of the board through it.
   Rgb ringColour(const Shot& s, int r, int c) const {
     const tg::Vec2 p = tg::layout::pointPosition(r, c);
@@ -64,12 +55,6 @@ class MoveMarksWindowTest : public ::testing::Test {
       }
     return sum / n;
   }
-
-  // First, so it goes last: after the game that writes into it has stopped.
-  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-marks")};
-  GameWindow win_;
-  fs::path shots_;
-  fs::path data_ = folder_ / "data";
 };
 
 TEST_F(MoveMarksWindowTest, TheMarksRingTheGoatsMovesAndTheIndicatorDimsDuringTheMove) {

@@ -13,6 +13,7 @@
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -20,16 +21,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using tgtest::Shot;
 
-class SpeedWindowTest : public ::testing::Test {
+class SpeedWindowTest : public tgtest::WindowFixture {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    shots_ = TG_SHOT_DIR;
-    fs::create_directories(shots_);
-    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
-  }
-  void TearDown() override { win_.stopGame(); }
+  SpeedWindowTest() : WindowFixture("window-speed") {}
 
   // Seconds of wall time from the tap that moves a goat to the goats' next turn (the tigers
   // have replied and the threats are checked anew).
@@ -43,15 +37,6 @@ class SpeedWindowTest : public ::testing::Test {
     EXPECT_TRUE(win_.waitLog("Checking threats")) << win_.logText();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  std::string shoot(const std::string& name) {
-    return tgtest::takeScreenshot(folder_.path(), shots_, name);
-  }
-
-  // First, so it goes last: after the game that writes into it has stopped.
-  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-speed")};
-  tgtest::GameWindow win_;
-  fs::path shots_;
-  fs::path data_ = folder_ / "data";
 };
 
 TEST_F(SpeedWindowTest, FastOnTheSoundPanelEndsTheNextMoveInAboutHalfTheTime) {

@@ -13,6 +13,7 @@
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
+#include "tests/window/WindowFixture.h"
 
 namespace {
 
@@ -22,16 +23,9 @@ using tgtest::GameWindow;
 using tgtest::Rgb;
 using tgtest::Shot;
 
-class UndoWindowTest : public ::testing::Test {
+class UndoWindowTest : public tgtest::WindowFixture {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (!tgtest::commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    shots_ = TG_SHOT_DIR;
-    fs::create_directories(shots_);
-    ASSERT_TRUE(win_.startDisplay()) << "Xvfb did not start";
-  }
-  void TearDown() override { win_.stopGame(); }
+  UndoWindowTest() : WindowFixture("window-undo") {}
 
   void reachGame(int width, int height) {
     win_.setSize(width, height);
@@ -53,9 +47,6 @@ class UndoWindowTest : public ::testing::Test {
     ASSERT_TRUE(win_.waitLog("Going to eat"));
     ASSERT_TRUE(win_.waitLog("Checking threats"));  // the goats' turn again
     std::this_thread::sleep_for(300ms);
-  }
-  std::string shoot(const std::string& name) {
-    return tgtest::takeScreenshot(folder_.path(), shots_, name);
   }
   // The mean colour over a point of the board, where a goat stands or not.
   Rgb at(const Shot& s, int r, int c) const {
@@ -79,12 +70,6 @@ class UndoWindowTest : public ::testing::Test {
     const Rgb c = s.patch(x, y, 4);
     return (c.r + c.g + c.b) / 3.0;
   }
-
-  // First, so it goes last: after the game that writes into it has stopped.
-  tgtest::TempDir folder_{tgtest::TempDir::forTest("window-undo")};
-  GameWindow win_;
-  fs::path shots_;
-  fs::path data_ = folder_ / "data";
 };
 
 TEST_F(UndoWindowTest, TheButtonAndCtrlZPutTheGoatBack) {
