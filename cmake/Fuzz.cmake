@@ -33,3 +33,4 @@ tg_fuzz_target(sprite_disk fuzz/sprite_disk_fuzz.cpp platform/sdl/SpriteDisk.cpp
 tg_fuzz_target(json fuzz/json_fuzz.cpp)
 tg_fuzz_target(words fuzz/words_fuzz.cpp)
 tg_fuzz_target(driver fuzz/driver_fuzz.cpp)
+tg_fuzz_target(saved_game fuzz/saved_game_fuzz.cpp)

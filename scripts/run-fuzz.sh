@@ -11,7 +11,7 @@ atOnce=${3:-2}
 shift $(($# < 3 ? $# : 3))
 src="$(cd "$(dirname "$0")/.." && pwd)"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(record audio settings sprite_disk json words driver)
+[ ${#targets[@]} -gt 0 ] || targets=(record audio settings sprite_disk json words driver saved_game)
 out="$build/fuzz-runs"
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
