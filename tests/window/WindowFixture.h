@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "scenes/Layout.h"
 #include "tests/TempDir.h"
 #include "tests/window/GameWindow.h"
 #include "tests/window/Screenshot.h"
@@ -32,6 +34,18 @@ class WindowFixture : public ::testing::Test {
   // A screenshot of the whole screen, kept under `name`; the path of the copy to read.
   std::string shoot(const std::string& name) {
     return takeScreenshot(folder_.path(), shots_, name);
+  }
+
+  // A tap on board point (r, c).
+  void tapPoint(int r, int c) { win_.tapAt(tg::layout::pointPosition(r, c)); }
+  // From the menu to a game of this many tigers, with time for each screen to settle.
+  void reachGame(int tigers) {
+    using namespace std::chrono_literals;
+    win_.tapAt(tg::layout::kStartAt);
+    std::this_thread::sleep_for(400ms);
+    win_.tapAt(tg::layout::tigerButtonAt(tigers));
+    ASSERT_TRUE(win_.waitLog("scene GamePlayMain shown"));
+    std::this_thread::sleep_for(300ms);
   }
 
   // First, so it goes last: after the game that writes into it has stopped.

@@ -47,7 +47,6 @@ class BoardTapsTest : public tgtest::WindowFixture {
     std::this_thread::sleep_for(300ms);
   }
   void tapAt(tg::Vec2 ref) { win_.tapAt(ref); }
-  void tapPoint(int r, int c) { win_.tapAt(tg::layout::pointPosition(r, c)); }
   // A tap at a pixel of the 540 x 960 window.
   void tapWindow(int x, int y) {
     const double toRef = 1080.0 / GameWindow::kWidth;

@@ -36,14 +36,6 @@ class ComfortsTest : public tgtest::WindowFixture {
     ASSERT_TRUE(win_.waitLog("scene MenuScreen shown"));
     std::this_thread::sleep_for(300ms);
   }
-  void reachGame(int tigers) {
-    win_.tapAt(tg::layout::kStartAt);
-    std::this_thread::sleep_for(400ms);
-    win_.tapAt(tg::layout::tigerButtonAt(tigers));
-    ASSERT_TRUE(win_.waitLog("scene GamePlayMain shown"));
-    std::this_thread::sleep_for(300ms);
-  }
-  void tapPoint(int r, int c) { win_.tapAt(tg::layout::pointPosition(r, c)); }
   // The window's pixel rectangle of a rectangle of the reference screen.
   struct Box {
     int x0, y0, x1, y1;

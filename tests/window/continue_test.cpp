@@ -33,14 +33,6 @@ class ContinueTest : public tgtest::WindowFixture {
     ASSERT_TRUE(win_.waitLog("scene MenuScreen shown"));
     std::this_thread::sleep_for(300ms);
   }
-  void reachGame(int tigers) {
-    win_.tapAt(tg::layout::kStartAt);
-    std::this_thread::sleep_for(400ms);
-    win_.tapAt(tg::layout::tigerButtonAt(tigers));
-    ASSERT_TRUE(win_.waitLog("scene GamePlayMain shown"));
-    std::this_thread::sleep_for(300ms);
-  }
-  void tapPoint(int r, int c) { win_.tapAt(tg::layout::pointPosition(r, c)); }
   std::string kept() const {
     std::ifstream in(data_ / "SavedGame.txt");
     std::stringstream s;
