@@ -1,7 +1,7 @@
 #include "shell/GameSpeed.h"
 
 #include "engine/Players.h"
-#include "platform/Storage.h"
+#include "platform/OneWordSetting.h"
 
 namespace tg {
 
@@ -25,29 +25,21 @@ double GameSpeed::pace() {
   return Chosen == Speed::Fast ? 2 : 1;
 }
 
+namespace {
+OneWordSetting speedFile(const std::string& dataDir) {
+  return {dataDir + "/" + GameSpeed::kFileName, "speed", "the game runs at Normal speed"};
+}
+}  // namespace
+
 void GameSpeed::Load(const std::string& dataDir,
                      const std::function<void(const std::string&)>& log) {
   Chosen = Speed::Normal;
-  const std::string path = dataDir + "/" + kFileName;
-  const storage::ReadResult found = storage::readFile(path, storage::kDataFileCap);
-  if (found.found == storage::Found::kMissing) return;
-  if (found.found != storage::Found::kText) {
-    log(path + " " + found.why() + "; the game runs at Normal speed");
-    return;
-  }
-  std::string text = found.text;
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  Speed speed = Speed::Normal;
-  if (text.find('\n') != std::string::npos || !fromName(text, speed)) {
-    log(path + " does not hold a speed; the game runs at Normal speed");
-    return;
-  }
-  Chosen = speed;
+  speedFile(dataDir).read([](const std::string& word) { return fromName(word, Chosen); }, log);
 }
 
 bool GameSpeed::Choose(Speed speed, const std::string& dataDir) {
   Chosen = speed;
-  return storage::writeAtomic(dataDir + "/" + kFileName, std::string(name(speed)) + "\n");
+  return speedFile(dataDir).write(name(speed));
 }
 
 }  // namespace tg
