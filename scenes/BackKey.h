@@ -10,9 +10,9 @@ class World;
 
 // The buttons that Escape (and a phone's back key) presses, the innermost first: a card closes
 // before the screen under it is left, and a question is answered the way that gives nothing up.
-inline constexpr std::array<const char*, 7> kBackButtons = {
-    "SoundClose",       "StayInGame", "ContinueGame", "RulesHome",
-    "ContributionHome", "TigerHome",  "Back"};
+inline constexpr std::array<const char*, 8> kBackButtons = {
+    "SoundClose", "StayInGame",       "DeclineDraw", "ContinueGame",
+    "RulesHome",  "ContributionHome", "TigerHome",   "Back"};
 
 // The first of kBackButtons that the active scene shows, or none.
 ObjectRef backButton(const World& world);

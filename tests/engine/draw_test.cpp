@@ -1,6 +1,7 @@
 // The draw offered to a game that goes round in circles.
 #include <gtest/gtest.h>
 
+#include "scenes/BackKey.h"
 #include "shell/DrawOffer.h"
 #include "tests/rules/GameFixture.h"
 
@@ -54,6 +55,20 @@ TEST_F(DrawTest, IsOfferedWhenAPositionComesUpTheThirdTimeAndPlayingOnChangesNot
   ASSERT_TRUE(shuffle(4));  // the game plays on as before
   EXPECT_EQ(info(1), "5");
   EXPECT_TRUE(offer().offered());  // the other position of the circle, its third time
+}
+
+TEST_F(DrawTest, TheBackKeyPlaysOnRatherThanLeavingTheGame) {
+  setUp();
+  for (int move = 0; move < 4; ++move) ASSERT_TRUE(shuffle(move));
+  ASSERT_TRUE(offer().offered());
+  ObjectRef back = backButton(world);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name, "DeclineDraw");
+  world.click(back);
+  frames(1);
+  EXPECT_FALSE(offer().offered());
+  EXPECT_FALSE(GetConnectedCells::GameOver);
+  EXPECT_EQ(backButton(world)->name, "Back");
 }
 
 TEST_F(DrawTest, TakingItEndsTheGameAsNotWonUnderItsOwnCard) {
