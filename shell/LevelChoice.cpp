@@ -1,27 +1,21 @@
 #include "shell/LevelChoice.h"
 
 #include "ai/TigerLevels.h"
-#include "audio/AudioHolders.h"
 #include "platform/World.h"
-#include "shell/ScreenFlowHandler.h"
+#include "shell/ChoiceRow.h"
 
 namespace tg {
 
 void LevelChoice::Pick(engine::TigerLevel level) {
-  if (AudioHolders* holder = ScreenFlowHandler::audHolder.get()) holder->ButtonClick();
-  const std::string dir = world().services().persistentDataPath();
-  if (!TigerLevels::Choose(level, dir))
-    world().log("Could not save " + dir + "/" + TigerLevels::kFileName + "; the old file is kept");
-  world().log(std::string("Tigers' level: ") + engine::levelName(level));
+  const bool saved = TigerLevels::Choose(level, world().services().persistentDataPath());
+  answerChoice(world(), saved, TigerLevels::kFileName,
+               std::string("Tigers' level: ") + engine::levelName(level));
   show();
 }
 
 void LevelChoice::show() {
-  for (size_t i = 0; i < Buttons.size(); ++i)
-    if (GameObject* b = Buttons[i].get())
-      if (Image* image = b->get<Image>())
-        image->sprite =
-            engine::kTigerLevels[i] == TigerLevels::Chosen ? kChosenSprite : kNormalSprite;
+  lightChosen(Buttons, indexOf(engine::kTigerLevels, TigerLevels::Chosen), kNormalSprite,
+              kChosenSprite);
 }
 
 }  // namespace tg
