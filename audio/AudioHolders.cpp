@@ -72,6 +72,12 @@ void AudioHolders::Start() {
   world().keepAlive(gameObject().ref());
 }
 
+AudioHolders::~AudioHolders() {
+  // The game closing in the middle of a drag. No log: the world may be winding down.
+  if (unflushed_ && onDisk_)
+    storage::writeAtomic(audioPath, formatLine(onDisk_->music, onDisk_->sfx));
+}
+
 void AudioHolders::SetMusic() {
   ScreenFlowHandler* flow = ScreenFlowHandler::ScreenFlow.get();
   float music = 0, sfx = 0;
@@ -103,28 +109,40 @@ void AudioHolders::SetMusic() {
 }
 
 void AudioHolders::WriteIntoFile() {
+  save(true);
+}
+
+void AudioHolders::EndDrag() {
+  if (unflushed_) save(true);
+}
+
+void AudioHolders::save(bool durable) {
   AudioSource* music = MusicAudios.empty() ? nullptr : MusicAudios[0].get();
   AudioSource* sfx = SFXAudios.empty() ? nullptr : SFXAudios[0].get();
   if (!music || !sfx) return;  // a holder without its players has nothing to keep
   const Volumes now{music->volume, sfx->volume};
   // Only a change is written: every scene start calls this with what was just read.
-  if (onDisk_ && onDisk_->music == now.music && onDisk_->sfx == now.sfx) return;
-  if (storage::writeAtomic(audioPath, formatLine(now.music, now.sfx)))
+  const bool same = onDisk_ && onDisk_->music == now.music && onDisk_->sfx == now.sfx;
+  if (same && !(durable && unflushed_)) return;
+  // Whole at every instant either way: a kill in the middle leaves the old line or the new one.
+  if (storage::writeAtomic(audioPath, formatLine(now.music, now.sfx), durable)) {
     onDisk_ = now;
-  else
+    unflushed_ = !durable;
+  } else {
     world().log("Could not save " + audioPath + "; the old file is kept");
+  }
 }
 
 void AudioHolders::AdjustMusicVolume(const Slider& slider) {
   for (auto& p : MusicAudios)
     if (AudioSource* a = p.get()) a->setVolume(slider.value);
-  WriteIntoFile();
+  save(!slider.held);
 }
 
 void AudioHolders::AdjustSFXVolume(const Slider& slider) {
   for (auto& p : SFXAudios)
     if (AudioSource* a = p.get()) a->setVolume(slider.value);
-  WriteIntoFile();
+  save(!slider.held);
 }
 
 void AudioHolders::play(Slot slot) {

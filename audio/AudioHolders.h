@@ -25,10 +25,19 @@ class AudioHolders : public ComponentOf<AudioHolders> {
   void Start() override;
   // The stored volumes into the players and onto the two sliders.
   void SetMusic();
-  // The players' volumes into audio.txt, when they differ from what the file holds.
+  // The players' volumes into audio.txt, flushed to disk, when they differ from what the file
+  // holds or a drag left the file not yet flushed (every scene start calls it: a scene left in
+  // the middle of a drag ends the drag there).
   void WriteIntoFile();
+  // A change of a slider: the players take its value and audio.txt is saved. While the knob is
+  // held the file is replaced whole but not flushed, which costs the frame little; EndDrag()
+  // flushes it. A change with the knob not held is flushed at once.
   void AdjustMusicVolume(const Slider& slider);
   void AdjustSFXVolume(const Slider& slider);
+  // The drag is over (the knob let go, its scene left, the game closing): what it saved is
+  // flushed to disk.
+  void EndDrag();
+  ~AudioHolders() override;
 
   void ButtonClick() { play(kButtonClick); }
   void Vera() { play(kVera); }
@@ -46,8 +55,11 @@ class AudioHolders : public ComponentOf<AudioHolders> {
     float music, sfx;
   };
   void play(Slot slot);
+  void save(bool durable);
   // What audio.txt holds as far as this holder knows: read by SetMusic, or written last.
   std::optional<Volumes> onDisk_;
+  // The file holds onDisk_ whole, but a power loss could still take it back: a drag wrote it.
+  bool unflushed_ = false;
 };
 
 }  // namespace tg
