@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/FileWriter.h"
 #include "platform/Ref.h"
 #include "platform/Widgets.h"
 
@@ -30,13 +32,16 @@ class AudioHolders : public ComponentOf<AudioHolders> {
   // the middle of a drag ends the drag there).
   void WriteIntoFile();
   // A change of a slider: the players take its value and audio.txt is saved. While the knob is
-  // held the file is replaced whole but not flushed, which costs the frame little; EndDrag()
-  // flushes it. A change with the knob not held is flushed at once.
+  // held the file is handed to a writer thread, replaced whole and not flushed, so that the frame
+  // never waits on the disk; EndDrag() has it flushed. A change with the knob not held is saved
+  // and flushed at once.
   void AdjustMusicVolume(const Slider& slider);
   void AdjustSFXVolume(const Slider& slider);
   // The drag is over (the knob let go, its scene left, the game closing): what it saved is
-  // flushed to disk.
+  // flushed to disk, by the writer thread.
   void EndDrag();
+  // Returns once audio.txt holds all that the holder handed to its writer thread.
+  void FinishWriting();
   ~AudioHolders() override;
 
   void ButtonClick() { play(kButtonClick); }
@@ -55,11 +60,17 @@ class AudioHolders : public ComponentOf<AudioHolders> {
     float music, sfx;
   };
   void play(Slot slot);
-  void save(bool durable);
-  // What audio.txt holds as far as this holder knows: read by SetMusic, or written last.
+  // The players' volumes: saved and flushed now, or handed to the writer thread unflushed.
+  void save(bool now);
+  // The log line for writes of the writer thread that failed.
+  void tellFailures();
+  // What audio.txt holds as far as this holder knows: read by SetMusic, or written last (or
+  // handed to the writer thread).
   std::optional<Volumes> onDisk_;
-  // The file holds onDisk_ whole, but a power loss could still take it back: a drag wrote it.
+  // A drag wrote onDisk_, and a power loss could still take it back.
   bool unflushed_ = false;
+  // Made at the first drag; shared by a copy of the holder.
+  std::shared_ptr<FileWriter> writer_;
 };
 
 }  // namespace tg

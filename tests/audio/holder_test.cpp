@@ -190,9 +190,9 @@ enum class DragEnd { kLetGo, kSceneLeft, kClosed };
 
 class DragTest : public HolderTest, public ::testing::WithParamInterface<DragEnd> {};
 
-// While the knob is held every change replaces audio.txt whole and flushes nothing, so a frame
-// never waits on the disk; however the drag ends, its last value is flushed once. A change with
-// the knob not held, as a tap or the driver makes, is flushed at once.
+// While the knob is held every change replaces audio.txt whole and flushes nothing; however the
+// drag ends, its last value is flushed once. A change with the knob not held, as a tap or the
+// driver makes, is saved and flushed at once, with no wait for the writer thread.
 TEST_P(DragTest, ChangesAreSavedWholeAndFlushedOnceWhenTheDragEnds) {
   writeFile("0.5,0.9\n");
   start();
@@ -200,6 +200,7 @@ TEST_P(DragTest, ChangesAreSavedWholeAndFlushedOnceWhenTheDragEnds) {
   slider(0).grab();
   for (float v : {0.2f, 0.4f, 0.3f}) {
     slider(0).drag(v);
+    holder().FinishWriting();
     EXPECT_EQ(readFile(), AudioHolders::formatLine(v, 0.9f));
   }
   EXPECT_EQ(storage::durableWrites(), atStart) << "a change in the middle of a drag was flushed";
@@ -207,6 +208,7 @@ TEST_P(DragTest, ChangesAreSavedWholeAndFlushedOnceWhenTheDragEnds) {
   switch (GetParam()) {
     case DragEnd::kLetGo:
       slider(0).letGo();
+      holder().FinishWriting();
       break;
     case DragEnd::kSceneLeft:
       world_.registerScene(
