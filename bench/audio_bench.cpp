@@ -120,7 +120,7 @@ void BM_MusicSliderDragForASecond(benchmark::State& state) {
   state.SetLabel(fileSystemOf(menu.dir));
   using Ms = std::chrono::duration<double, std::milli>;
   // A frame is dropped by the slowest change, not the average one.
-  double longest = 0, longestRelease = 0, releases = 0;
+  double longest = 0, longestRelease = 0, releases = 0, flushes = 0;
   long secondsWithALongChange = 0;
   for (auto _ : state) {
     bool overAFrame = false;
@@ -136,16 +136,21 @@ void BM_MusicSliderDragForASecond(benchmark::State& state) {
     }
     const auto t0 = std::chrono::steady_clock::now();
     slider.letGo();
-    const Ms release = std::chrono::steady_clock::now() - t0;
+    const auto t1 = std::chrono::steady_clock::now();
+    tg::ScreenFlowHandler::audHolder->FinishWriting();
+    const Ms release = t1 - t0, flushed = std::chrono::steady_clock::now() - t0;
     longestRelease = std::max(longestRelease, release.count());
     releases += release.count();
+    flushes += flushed.count();
     secondsWithALongChange += overAFrame;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["longest_change_ms"] = longest;
-  // The flush at the end, which a player waits for once, as the knob is let go.
+  // What the frame pays as the knob is let go, and how long until the writer thread has the file
+  // flushed to disk (the frame does not wait for that).
   state.counters["release_ms"] = releases / n;
   state.counters["longest_release_ms"] = longestRelease;
+  state.counters["flushed_after_release_ms"] = flushes / n;
   // The share of dragged seconds in which one change alone took longer than a whole frame.
   state.counters["seconds_with_a_dropped_frame"] = static_cast<double>(secondsWithALongChange) / n;
 }
