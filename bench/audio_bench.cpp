@@ -108,7 +108,7 @@ void BM_MusicSliderChangeWhileHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_MusicSliderChangeWhileHeld)
     ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
+    ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
 
 // A second of dragging: the knob taken, a change event in each of 60 frames, back and forth along

@@ -18,7 +18,7 @@ done
 
 xvfb_pid="" load_pid=""
 stop_load() {
-  [ -n "$load_pid" ] && { kill "$load_pid" 2>/dev/null || true; wait "$load_pid" 2>/dev/null || true; }
+  [ -n "$load_pid" ] && { kill -- -"$load_pid" 2>/dev/null || true; wait "$load_pid" 2>/dev/null || true; }
   load_pid=""
   rm -f "$build/measure-drag-load"
 }
@@ -40,10 +40,10 @@ export TG_CACHE_DIR="$build/measure-drag-cache"
 software="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
 sound="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null"
 
+# In a process group of its own, so that stopping it stops the dd under way too.
 start_load() {
-  (while :; do
-    dd if=/dev/zero of="$build/measure-drag-load" bs=1M count=512 conv=fsync status=none
-  done) &
+  setsid bash -c 'while :; do dd if=/dev/zero of="$0" bs=1M count=512 conv=fsync status=none; done' \
+    "$build/measure-drag-load" &
   load_pid=$!
 }
 
