@@ -159,3 +159,16 @@ soak: configure
 
 soak-smoke:
 	$(MAKE) soak SOAK_GAMES=2000 SOAK_WORKERS=2
+
+# The kill test: KILLS kills with SIGKILL at random instants of each save the game makes, and
+# after each the next start must find its files whole: audio.txt in the middle of a slider's drag
+# (the last flushed value or newer), SavedGame.txt while a game is kept mid-play (the real driver
+# killed, then resumed at a finished move, counted once), and the record's pair while it is
+# written. The suite runs 20 of the first two and the record's 1,000.
+KILLS ?= 1000
+.PHONY: kill-test
+kill-test: configure
+	cmake --build $(BUILD) -j $(JOBS) --target audio_tests driver_tests stats_tests tigers-goats-driver
+	TG_AUDIO_KILLS=$(KILLS) ./$(BUILD)/audio_tests --gtest_filter='DragKill.*'
+	TG_RESUME_KILLS=$(KILLS) ./$(BUILD)/driver_tests --gtest_filter='ResumeKill.*'
+	./$(BUILD)/stats_tests --gtest_filter='*AKillAtAnyInstant*'

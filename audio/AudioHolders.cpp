@@ -72,7 +72,14 @@ void AudioHolders::Start() {
   world().keepAlive(gameObject().ref());
 }
 
+AudioHolders::~AudioHolders() {
+  // The game closing in the middle of a drag: the writer's thread flushes it before it ends.
+  EndDrag();
+}
+
 void AudioHolders::SetMusic() {
+  // What the file holds once the writer thread is done: a drag's last value, never an older one.
+  FinishWriting();
   ScreenFlowHandler* flow = ScreenFlowHandler::ScreenFlow.get();
   float music = 0, sfx = 0;
   const storage::ReadResult found = storage::readFile(audioPath, storage::kDataFileCap);
@@ -103,28 +110,67 @@ void AudioHolders::SetMusic() {
 }
 
 void AudioHolders::WriteIntoFile() {
+  save(true);
+}
+
+void AudioHolders::EndDrag() {
+  if (!unflushed_ || !onDisk_ || !writer_) return;
+  writer_->write(formatLine(onDisk_->music, onDisk_->sfx), true);
+  unflushed_ = false;
+}
+
+void AudioHolders::FinishWriting() {
+  if (!writer_) return;
+  writer_->wait();
+  tellFailures();
+}
+
+void AudioHolders::tellFailures() {
+  if (!writer_ || writer_->takeFailures() == 0) return;
+  // The file keeps what it held before; the next save writes whatever differs from that.
+  onDisk_.reset();
+  unflushed_ = false;
+  world().log("Could not save " + audioPath + "; the old file is kept");
+}
+
+void AudioHolders::save(bool now) {
   AudioSource* music = MusicAudios.empty() ? nullptr : MusicAudios[0].get();
   AudioSource* sfx = SFXAudios.empty() ? nullptr : SFXAudios[0].get();
   if (!music || !sfx) return;  // a holder without its players has nothing to keep
-  const Volumes now{music->volume, sfx->volume};
+  // A save made here must not be overtaken by an older one of the writer thread.
+  if (now) FinishWriting();
+  tellFailures();
+  const Volumes v{music->volume, sfx->volume};
   // Only a change is written: every scene start calls this with what was just read.
-  if (onDisk_ && onDisk_->music == now.music && onDisk_->sfx == now.sfx) return;
-  if (storage::writeAtomic(audioPath, formatLine(now.music, now.sfx)))
-    onDisk_ = now;
-  else
+  const bool same = onDisk_ && onDisk_->music == v.music && onDisk_->sfx == v.sfx;
+  if (same && !(now && unflushed_)) return;
+  const std::string line = formatLine(v.music, v.sfx);
+  if (!now) {
+    if (!writer_) writer_ = std::make_shared<FileWriter>(audioPath);
+    writer_->write(line, false);
+    onDisk_ = v;
+    unflushed_ = true;
+    return;
+  }
+  // Whole at every instant: a kill in the middle leaves the old line or the new one.
+  if (storage::writeAtomic(audioPath, line)) {
+    onDisk_ = v;
+    unflushed_ = false;
+  } else {
     world().log("Could not save " + audioPath + "; the old file is kept");
+  }
 }
 
 void AudioHolders::AdjustMusicVolume(const Slider& slider) {
   for (auto& p : MusicAudios)
     if (AudioSource* a = p.get()) a->setVolume(slider.value);
-  WriteIntoFile();
+  save(!slider.held);
 }
 
 void AudioHolders::AdjustSFXVolume(const Slider& slider) {
   for (auto& p : SFXAudios)
     if (AudioSource* a = p.get()) a->setVolume(slider.value);
-  WriteIntoFile();
+  save(!slider.held);
 }
 
 void AudioHolders::play(Slot slot) {

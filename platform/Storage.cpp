@@ -49,7 +49,8 @@ Found ofMode(mode_t mode) {
 
 // A name no other writer of any process picks: the process id and a random number.
 std::string temporaryName(const std::string& file) {
-  static std::mt19937_64 random{std::random_device{}()};
+  // One generator a thread: files are also written by threads of their own.
+  thread_local std::mt19937_64 random{std::random_device{}()};
   static std::atomic<unsigned> counter{0};
   char tail[64];
   std::snprintf(tail, sizeof tail, ".%x-%x-%012llx.tmp", static_cast<unsigned>(::getpid()),

@@ -54,8 +54,21 @@ class Slider : public ComponentOf<Slider> {
   float value = 0;
   float min = 0;
   float max = 1;
+  // Whether a pointer holds the knob: the changes made while it is held are one drag, which
+  // letGo() ends. A change made with the knob not held stands alone.
+  bool held = false;
   std::vector<std::function<void(float)>> onValueChanged;
+  std::vector<std::function<void()>> onRelease;
   void addListener(std::function<void(float)> f) { onValueChanged.push_back(std::move(f)); }
+  void addReleaseListener(std::function<void()> f) { onRelease.push_back(std::move(f)); }
+  void grab() { held = true; }
+  // Ends the drag: the release listeners run, once, and only when the knob was held.
+  void letGo() {
+    if (!held) return;
+    held = false;
+    auto listeners = onRelease;
+    for (auto& l : listeners) l();
+  }
   float clamp(float v) const { return v < min ? min : (v > max ? max : v); }
   void drag(float v) {
     float nv = clamp(v);

@@ -82,6 +82,10 @@ void ScreenFlowHandler::Start() {
       else
         h->AdjustSFXVolume(*self);
     });
+    slider->addReleaseListener([w] {
+      GameObject* found = w->findWithTag("AudioHolder").get();
+      if (AudioHolders* h = found ? found->get<AudioHolders>() : nullptr) h->EndDrag();
+    });
   }
 }
 

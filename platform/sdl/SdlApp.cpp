@@ -305,6 +305,7 @@ class Loop {
     }
     dragging_ = sliderAt(at);
     if (dragging_) {
+      dragging_->get<Slider>()->grab();
       dragTo(at);
       return;
     }
@@ -317,11 +318,13 @@ class Loop {
     HouseAdverts& house = services_.houseAdverts();
     if (house.showing()) {
       house.dismiss();
+      if (GameObject* o = dragging_.get()) o->get<Slider>()->letGo();
       pressed_ = dragging_ = {};
       return;
     }
-    if (dragging_) {
+    if (GameObject* o = dragging_.get()) {
       dragTo(at);
+      o->get<Slider>()->letGo();
       dragging_ = {};
       return;
     }

@@ -184,6 +184,71 @@ TEST_F(HolderTest, TheFileIsWrittenOnlyWhenAVolumeChanged) {
   EXPECT_EQ(inodeOf(file()), moved);
 }
 
+// How a drag ends: the knob let go, the scene left with the knob still held, or the game closed
+// with it held.
+enum class DragEnd { kLetGo, kSceneLeft, kClosed };
+
+class DragTest : public HolderTest, public ::testing::WithParamInterface<DragEnd> {};
+
+// While the knob is held every change replaces audio.txt whole and flushes nothing; however the
+// drag ends, its last value is flushed once. A change with the knob not held, as a tap or the
+// driver makes, is saved and flushed at once, with no wait for the writer thread.
+TEST_P(DragTest, ChangesAreSavedWholeAndFlushedOnceWhenTheDragEnds) {
+  writeFile("0.5,0.9\n");
+  start();
+  const unsigned long atStart = storage::durableWrites();
+  slider(0).grab();
+  for (float v : {0.2f, 0.4f, 0.3f}) {
+    slider(0).drag(v);
+    holder().FinishWriting();
+    EXPECT_EQ(readFile(), AudioHolders::formatLine(v, 0.9f));
+  }
+  EXPECT_EQ(storage::durableWrites(), atStart) << "a change in the middle of a drag was flushed";
+
+  switch (GetParam()) {
+    case DragEnd::kLetGo:
+      slider(0).letGo();
+      holder().FinishWriting();
+      break;
+    case DragEnd::kSceneLeft:
+      world_.registerScene(
+          "Next", [this](World& w) { flow_ = &w.create("ScreenFlow").add<ScreenFlowHandler>(); });
+      world_.loadSceneNow("Next");
+      world_.frame(1.0 / 60);
+      break;
+    case DragEnd::kClosed:
+      world_.destroy(built_[0]);
+      world_.frame(1.0 / 60);
+      ASSERT_FALSE(built_[0]);
+      break;
+  }
+  EXPECT_EQ(storage::durableWrites(), atStart + 1);
+  EXPECT_EQ(readFile(), "0.3,0.9\n");
+  if (GetParam() != DragEnd::kLetGo) return;
+
+  slider(0).letGo();  // a second release ends nothing
+  EXPECT_EQ(storage::durableWrites(), atStart + 1);
+  slider(1).drag(0.6f);
+  EXPECT_EQ(storage::durableWrites(), atStart + 2);
+  EXPECT_EQ(readFile(), "0.3,0.6\n");
+}
+
+std::string nameOf(const ::testing::TestParamInfo<DragEnd>& info) {
+  switch (info.param) {
+    case DragEnd::kLetGo:
+      return "LetGo";
+    case DragEnd::kSceneLeft:
+      return "SceneLeft";
+    case DragEnd::kClosed:
+      return "Closed";
+  }
+  return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DragTest,
+                         ::testing::Values(DragEnd::kLetGo, DragEnd::kSceneLeft, DragEnd::kClosed),
+                         nameOf);
+
 // A pipe or a device in the file's place is never opened for reading: the game neither hangs nor
 // fills its memory, reads it as missing with one log line, and the next save puts a file there.
 class SpecialFileTest : public HolderTest, public ::testing::WithParamInterface<const char*> {};
