@@ -192,6 +192,13 @@ class Loop {
     frameLog_.ran(now, aimed);
     world_.frame(dt * timeScale_);
     announceScene();
+    // A new scene is drawn whole, and then the pictures only the scenes before it drew go.
+    const bool newScene = world_.activeScene() != loaded_;
+    if (newScene) {
+      loaded_ = world_.activeScene();
+      sprites_.markUnused();
+      dirty_ = true;
+    }
     // The house advert runs on game time beside the world, and covers it while shown.
     HouseAdverts& house = services_.houseAdverts();
     house.advance(dt * timeScale_);
@@ -223,6 +230,7 @@ class Loop {
         scene_.draw(world_, world_.time(), &damage);
       if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
       SDL_RenderPresent(renderer_);
+      if (newScene) sprites_.releaseUnused();
       frameLog_.presented();
       dirty_ = false;
       if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
@@ -523,6 +531,7 @@ class Loop {
   uint64_t marksDrawn_ = 0;
   bool advertShown_ = false;
   std::string announced_;
+  std::string loaded_;
   FrameLog frameLog_;
 };
 
