@@ -192,12 +192,10 @@ class Loop {
     frameLog_.ran(now, aimed);
     world_.frame(dt * timeScale_);
     announceScene();
-    // A new scene is drawn whole, and then the pictures only the scenes before it drew go.
-    const bool newScene = world_.activeScene() != loaded_;
-    if (newScene) {
+    // The pictures only the scenes before drew go before a new scene draws its own.
+    if (world_.activeScene() != loaded_) {
       loaded_ = world_.activeScene();
-      sprites_.markUnused();
-      dirty_ = true;
+      scene_.releaseUnshown(world_);
     }
     // The house advert runs on game time beside the world, and covers it while shown.
     HouseAdverts& house = services_.houseAdverts();
@@ -230,7 +228,6 @@ class Loop {
         scene_.draw(world_, world_.time(), &damage);
       if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
       SDL_RenderPresent(renderer_);
-      if (newScene) sprites_.releaseUnused();
       frameLog_.presented();
       dirty_ = false;
       if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;

@@ -118,6 +118,11 @@ void SpriteCache::markUnused() {
   for (auto& [id, e] : textures_) e.used = false;
 }
 
+void SpriteCache::keep(const std::string& name, int w, int h) {
+  if (auto it = textures_.find(std::make_tuple(name, w, h)); it != textures_.end())
+    it->second.used = true;
+}
+
 void SpriteCache::releaseUnused() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.used) {

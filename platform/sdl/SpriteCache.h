@@ -39,9 +39,11 @@ class SpriteCache {
   std::string pathOf(const std::string& name) const { return dir_ + "/" + name + ".svg"; }
   void clear();
   size_t size() const { return textures_.size(); }
-  // From now on counts which sprites are asked for; releaseUnused then frees the textures of all
-  // the others (a scene no longer shown: its full-screen pictures are megabytes each).
+  // From now on counts which sprites are asked for or kept; releaseUnused then frees the textures
+  // of all the others (a scene no longer shown: its full-screen pictures are megabytes each).
   void markUnused();
+  // Counts a sprite as asked for if it is loaded, without loading it.
+  void keep(const std::string& name, int w, int h);
   void releaseUnused();
 
  private:

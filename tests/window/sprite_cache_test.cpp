@@ -345,24 +345,31 @@ TEST_F(SpriteCacheTest, ACopyReadsIntoRowsOfAnyPitchAndARefusalKeepsIt) {
   EXPECT_EQ(kept->rgba, std::string(drawn.begin(), drawn.end()));
 }
 
-// Once a scene is no longer shown its pictures go, and only those: what was asked for since the
-// mark keeps its very texture, and one that went is drawn again (from its copy) when asked for.
-TEST_F(SpriteCacheTest, PicturesNotAskedForSinceTheMarkAreReleased) {
+// Once a scene is no longer shown its pictures go, and only those: what was asked for or kept
+// since the mark keeps its very texture, keeping loads nothing, and one that went is drawn again
+// (from its copy) when asked for.
+TEST_F(SpriteCacheTest, PicturesNeitherAskedForNorKeptSinceTheMarkAreReleased) {
   drawSvg("#ff0000", "menu");
   drawSvg("#00ff00", "board");
+  drawSvg("#0000ff", "card");
   tg::SpriteCache cache(renderer_, sprites_.string(), disk_.string());
   ASSERT_EQ(redOf(cache, "menu"), 255);
   ASSERT_EQ(redOf(cache, "board"), 0);
+  SDL_Texture* card = cache.get("card", 32, 32);
   cache.markUnused();
   SDL_Texture* board = cache.get("board", 32, 32);
   cache.get("board", 16, 16);
+  cache.keep("card", 32, 32);
+  cache.keep("card", 16, 16);
+  cache.keep("table", 32, 32);
   cache.releaseUnused();
-  EXPECT_EQ(cache.size(), 2u) << "menu was not released";
+  EXPECT_EQ(cache.size(), 3u) << "menu was not released, or a keep loaded a sprite";
   EXPECT_EQ(cache.get("board", 32, 32), board);
+  EXPECT_EQ(cache.get("card", 32, 32), card);
   cache.releaseUnused();  // without a new mark, what is kept stays
-  EXPECT_EQ(cache.size(), 2u);
-  EXPECT_EQ(redOf(cache, "menu"), 255);
   EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(redOf(cache, "menu"), 255);
+  EXPECT_EQ(cache.size(), 4u);
 }
 
 // A sprite drawn at the largest side that a copy may have reads back like any other, and a damaged
