@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
@@ -99,7 +98,7 @@ std::string defaultSpriteCacheDir() {
 }
 
 struct SdlSession {
-  bool video = false, ttf = false, image = false;
+  bool video = false, ttf = false;
   // The sound device was left open for the exit (SdlAudio::releaseForExit): SDL's audio stays up.
   bool audioLeftOpen = false;
   SDL_Window* window = nullptr;
@@ -107,7 +106,6 @@ struct SdlSession {
   ~SdlSession() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (image) IMG_Quit();
     if (ttf) TTF_Quit();
     if (video && audioLeftOpen)
       SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
@@ -572,8 +570,6 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
   if (TTF_Init() != 0) return fail(std::string("cannot start the font engine: ") + TTF_GetError());
   sdl.ttf = true;
-  IMG_Init(0);
-  sdl.image = true;
 
   int w = options.width, h = options.height;
   if (w <= 0 || h <= 0) {

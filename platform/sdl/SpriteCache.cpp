@@ -1,14 +1,14 @@
 #include "platform/sdl/SpriteCache.h"
 
-#include <SDL_image.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <utility>
 
 #include "platform/Storage.h"
+#include "platform/sdl/ImageCalls.h"
 
 namespace tg {
 
@@ -22,9 +22,7 @@ uint64_t fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ULL) {
 }  // namespace
 
 std::string rasteriserVersion() {
-  const SDL_version* v = IMG_Linked_Version();
-  return "SDL2_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." +
-         std::to_string(v->patch) + ", pixels " + std::to_string(SpriteDisk::kFormat);
+  return "SDL2_image " + ImageCalls::version() + ", pixels " + std::to_string(SpriteDisk::kFormat);
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteDir, std::string diskDir,
@@ -68,9 +66,18 @@ SDL_Texture* SpriteCache::fromDisk(const std::string& file, int w, int h, uint64
 }
 
 SDL_Surface* SpriteCache::rasterise(const std::string& svg, int w, int h) {
+  std::string why;
+  const ImageCalls* image = ImageCalls::get(&why);
+  if (!image) {
+    // Said once: every sprite after the first would say the same.
+    static bool said = false;
+    if (!std::exchange(said, true))
+      std::fprintf(stderr, "tigers-goats: cannot draw the pictures: %s\n", why.c_str());
+    return nullptr;
+  }
   SDL_Surface* surface = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-    if (SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h)) {
+    if (SDL_Surface* raw = image->loadSizedSvgRw(rw, w, h)) {
       surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(raw);
     }
