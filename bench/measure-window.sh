@@ -34,27 +34,40 @@ first="$build/measure-first"
 rm -rf "$data" "$TG_CACHE_DIR" "$first"; mkdir -p "$data" "$first"
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# One line: program, renderer, sound, median wall seconds, median peak kilobytes.
+# One line: program, renderer, sound, median wall milliseconds and median peak megabytes, each
+# beside its ratio to the bare window on the same renderer (the first bare row of a renderer is
+# its reference). The wall time is read from the shell's clock around the run: /usr/bin/time
+# counts in hundredths of a second, too coarse for a tenth of a 30 ms start.
+declare -A bare_wall bare_mem
 measure() {
   local label=$1 name=$2 audio=$3 renderer=$4; shift 4
-  local walls=() mems=() out
+  local walls=() mems=() out start end wall mem
   out=$(mktemp)
   for _ in $(seq "$runs"); do
-    env $renderer /usr/bin/time -o "$out" -f "%e %M" "$@" >/dev/null 2>&1 || true
-    read -r wall mem < "$out"
-    walls+=("$wall"); mems+=("$mem")
+    start=$EPOCHREALTIME
+    env $renderer /usr/bin/time -o "$out" -f "%M" "$@" >/dev/null 2>&1 || true
+    end=$EPOCHREALTIME
+    walls+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", (b - a) * 1000}')")
+    mems+=("$(tail -n1 "$out")")
   done
   rm -f "$out"
-  printf '| %-12s | %-8s | %-5s | %11.0f ms | %8.1f MB |\n' "$label" "$name" "$audio" \
-    "$(printf '%s\n' "${walls[@]}" | median | awk '{print $1*1000}')" \
-    "$(printf '%s\n' "${mems[@]}" | median | awk '{print $1/1024}')"
+  wall=$(printf '%s\n' "${walls[@]}" | median)
+  mem=$(printf '%s\n' "${mems[@]}" | median | awk '{printf "%.1f", $1 / 1024}')
+  if [ "$label" = "bare SDL2" ] && [ -z "${bare_wall[$name]:-}" ]; then
+    bare_wall[$name]=$wall bare_mem[$name]=$mem
+  fi
+  printf '| %-12s | %-8s | %-5s | %11.1f ms | x%5.2f | %8.1f MB | x%5.2f |\n' "$label" "$name" \
+    "$audio" "$wall" "$(awk -v a="$wall" -v b="${bare_wall[$name]}" 'BEGIN {print a / b}')" \
+    "$mem" "$(awk -v a="$mem" -v b="${bare_mem[$name]}" 'BEGIN {print a / b}')"
 }
 
 software="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
 gl="SDL_RENDER_DRIVER=opengl"
 sound="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null"
-echo "| program      | renderer | sound | to first frame | peak memory |"
-echo "|--------------|----------|-------|----------------|-------------|"
+echo "Targets: first frame at most x1.1 the bare window, peak memory at it at most x1.5."
+echo
+echo "| program      | renderer | sound | to first frame | x bare | peak memory | x bare |"
+echo "|--------------|----------|-------|----------------|--------|-------------|--------|"
 measure "bare SDL2" software off "$software" "$bare"
 measure "tigers-goats" software off "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 measure "tigers-goats" software on "$software $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"

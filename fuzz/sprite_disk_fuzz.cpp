@@ -1,7 +1,7 @@
 // The sprite cache's files: the input as a cached sprite in a cache folder, read for the size and
 // the key that its header names (a file for any other size or key is damaged by definition). A
 // read gives the pixels of a picture of the size its header says, or removes the file; pixels
-// that read write back as the very same bytes.
+// that read write back as the very same bytes, and read into padded rows as the same rows.
 
 #include <cstdint>
 #include <cstring>
@@ -46,6 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "the picture is about the size it was drawn for");
   tgfuzz::check(got->rgba.size() == static_cast<size_t>(got->w) * got->h * 4,
                 "the pixels fill the picture");
+  // Read again into rows with padding after each (as a texture's memory may be): the same rows.
+  const size_t row = static_cast<size_t>(got->w) * 4;
+  std::string padded;
+  tgfuzz::check(disk.readInto(name, w, h, key,
+                              [&](int pw, int ph, int* pitch) -> void* {
+                                *pitch = pw * 4 + 4;
+                                padded.assign(static_cast<size_t>(*pitch) * ph, '\0');
+                                return padded.data();
+                              }),
+                "a file that reads reads again into padded rows");
+  for (int y = 0; y < got->h; ++y)
+    tgfuzz::check(padded.compare(y * (row + 4), row, got->rgba, y * row, row) == 0,
+                  "every padded row holds the row read");
   disk.write(name, w, h, key, got->w, got->h, got->rgba.data(), got->w * 4);
   const std::optional<std::string> again = tg::storage::read(folder / name);
   tgfuzz::check(again && *again == in, "pixels that read write back as the same file");

@@ -147,6 +147,19 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
   texts_.sweep();
 }
 
+void SceneRenderer::releaseUnshown(const World& world) {
+  sprites_.markUnused();
+  for (ObjectRef ref : world.drawOrder()) {
+    const GameObject* o = ref.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    if (const Image* image = o->get<Image>(); image && !image->sprite.empty()) {
+      const SDL_Rect dst = toPixels(*o);
+      sprites_.keep(layout_.spriteOf(*o, image->sprite), dst.w, dst.h);
+    }
+  }
+  sprites_.releaseUnused();
+}
+
 std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
   std::vector<Drawn> now;

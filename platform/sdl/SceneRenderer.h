@@ -55,6 +55,9 @@ class SceneRenderer {
   // changed; one rectangle over the whole screen after a resize or during a fade.
   // `changed` tells whether anything but the pulse changed.
   std::vector<SDL_Rect> damage(const World& world, bool* changed = nullptr);
+  // Frees the sprites' textures that the scene now shown does not draw, before it is drawn:
+  // those of a scene gone go before the new one's are loaded.
+  void releaseUnshown(const World& world);
   // True when the last damage() found a highlight pulsing.
   bool pulsing() const { return pulsing_; }
   float scale() const { return scale_; }

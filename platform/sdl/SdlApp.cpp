@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
@@ -99,7 +98,7 @@ std::string defaultSpriteCacheDir() {
 }
 
 struct SdlSession {
-  bool video = false, ttf = false, image = false;
+  bool video = false, ttf = false;
   // The sound device was left open for the exit (SdlAudio::releaseForExit): SDL's audio stays up.
   bool audioLeftOpen = false;
   SDL_Window* window = nullptr;
@@ -107,7 +106,6 @@ struct SdlSession {
   ~SdlSession() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (image) IMG_Quit();
     if (ttf) TTF_Quit();
     if (video && audioLeftOpen)
       SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
@@ -192,6 +190,11 @@ class Loop {
     frameLog_.ran(now, aimed);
     world_.frame(dt * timeScale_);
     announceScene();
+    // The pictures only the scenes before drew go before a new scene draws its own.
+    if (world_.activeScene() != loaded_) {
+      loaded_ = world_.activeScene();
+      scene_.releaseUnshown(world_);
+    }
     // The house advert runs on game time beside the world, and covers it while shown.
     HouseAdverts& house = services_.houseAdverts();
     house.advance(dt * timeScale_);
@@ -526,6 +529,7 @@ class Loop {
   uint64_t marksDrawn_ = 0;
   bool advertShown_ = false;
   std::string announced_;
+  std::string loaded_;
   FrameLog frameLog_;
 };
 
@@ -569,8 +573,6 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
   if (TTF_Init() != 0) return fail(std::string("cannot start the font engine: ") + TTF_GetError());
   sdl.ttf = true;
-  IMG_Init(0);
-  sdl.image = true;
 
   int w = options.width, h = options.height;
   if (w <= 0 || h <= 0) {

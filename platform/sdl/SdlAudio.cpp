@@ -1,10 +1,11 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdio>
+
+#include "platform/sdl/MixerCalls.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -64,10 +65,14 @@ SdlAudio::SdlAudio(std::string soundDir, std::function<void(const std::string&)>
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = SDL_GetError();
+    } else if (std::string missing; !(mix_ = MixerCalls::get(&missing))) {
+      // Without a device the sound library is never opened; without the library, no device.
+      failure = "the sound library cannot be opened: " + missing;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
       subsystem_ = true;
       // The exact format is asked for and SDL converts to the device's: what is played is known.
-      if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+      if (mix_->openAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
         failure = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
@@ -78,7 +83,7 @@ SdlAudio::SdlAudio(std::string soundDir, std::function<void(const std::string&)>
     log_("no sound device (" + failure + "): the game plays silent");
     return;
   }
-  Mix_AllocateChannels(kMixChannels);
+  mix_->allocateChannels(kMixChannels);
   open_ = true;
   const char* driver = SDL_GetCurrentAudioDriver();
   log_(std::string("sound on ") + (driver ? driver : "an unnamed driver"));
@@ -87,19 +92,19 @@ SdlAudio::SdlAudio(std::string soundDir, std::function<void(const std::string&)>
 SdlAudio::~SdlAudio() {
   if (open_) {
     silence();
-    Mix_CloseAudio();
+    mix_->closeAudio();
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::silence() {
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
+  mix_->haltMusic();
+  mix_->haltChannel(-1);
   // Freed under the mixer's lock; with nothing playing, its thread mixes silence from here on.
   for (auto& [name, m] : music_)
-    if (m) Mix_FreeMusic(m);
+    if (m) mix_->freeMusic(m);
   for (auto& [name, e] : effects_)
-    if (e.chunk) Mix_FreeChunk(e.chunk);
+    if (e.chunk) mix_->freeChunk(e.chunk);
   music_.clear();
   effects_.clear();
   playingMusic_.clear();
@@ -134,7 +139,7 @@ SdlAudio::Effect* SdlAudio::effect(const std::string& clip) {
   auto it = effects_.find(clip);
   if (it == effects_.end()) {
     Effect e;
-    e.chunk = Mix_LoadWAV(path(clip).c_str());
+    e.chunk = mix_->loadWavRw(SDL_RWFromFile(path(clip).c_str(), "rb"), 1);
     if (!e.chunk) missing(clip);
     if (e.chunk && nextChannel_ < kMixChannels) e.channel = nextChannel_++;
     it = effects_.emplace(clip, e).first;
@@ -145,7 +150,7 @@ SdlAudio::Effect* SdlAudio::effect(const std::string& clip) {
 Mix_Music* SdlAudio::music(const std::string& clip) {
   auto it = music_.find(clip);
   if (it == music_.end()) {
-    Mix_Music* m = Mix_LoadMUS(path(clip).c_str());
+    Mix_Music* m = mix_->loadMus(path(clip).c_str());
     if (!m) missing(clip);
     it = music_.emplace(clip, m).first;
   }
@@ -157,27 +162,27 @@ void SdlAudio::play(const std::string& clip, float volume, bool loop) {
   if (loop) {
     Mix_Music* m = music(clip);
     if (!m) return;
-    Mix_VolumeMusic(mixVolume(volume));
-    Mix_PlayMusic(m, -1);
+    mix_->volumeMusic(mixVolume(volume));
+    mix_->playMusic(m, -1);
     playingMusic_ = clip;
     return;
   }
   Effect* e = effect(clip);
   if (!e) return;
-  Mix_Volume(e->channel, mixVolume(volume));
+  mix_->volume(e->channel, mixVolume(volume));
   // On its own channel: a clip still sounding is cut and starts again.
-  Mix_PlayChannel(e->channel, e->chunk, 0);
+  mix_->playChannelTimed(e->channel, e->chunk, 0, -1);
 }
 
 void SdlAudio::setVolume(const std::string& clip, float volume) {
   if (!open_) return;
   if (clip == playingMusic_) {
-    Mix_VolumeMusic(mixVolume(volume));
+    mix_->volumeMusic(mixVolume(volume));
     return;
   }
   auto it = effects_.find(clip);
   if (it != effects_.end() && it->second.channel >= 0)
-    Mix_Volume(it->second.channel, mixVolume(volume));
+    mix_->volume(it->second.channel, mixVolume(volume));
 }
 
 }  // namespace tg

@@ -9,14 +9,16 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace tg {
 
+struct MixerCalls;
+
 // The game's sound device on SDL2_mixer. Clips are the files `<clip>.ogg` or else `<clip>.wav` of
 // one folder, loaded the first time they play. A looping clip is the music: streamed from its file,
 // one at a time. Every other clip is an effect with a mixer channel of its own, so playing it again
 // restarts it from the start and its volume can change while it sounds.
 class SdlAudio {
  public:
-  // Opens the device; without one (a server, a broken driver) the game runs silent and `log`
-  // hears one line saying so.
+  // Opens the device; without one (a server, a broken driver, or no sound library installed) the
+  // game runs silent and `log` hears one line saying so.
   SdlAudio(std::string soundDir, std::function<void(const std::string&)> log);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
@@ -48,6 +50,7 @@ class SdlAudio {
 
   std::string dir_;
   std::function<void(const std::string&)> log_;
+  const MixerCalls* mix_ = nullptr;
   bool subsystem_ = false;
   bool open_ = false;
   std::map<std::string, Effect> effects_;

@@ -1,12 +1,14 @@
 #include "platform/sdl/SpriteCache.h"
 
-#include <SDL_image.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "platform/Storage.h"
+#include "platform/sdl/ImageCalls.h"
 
 namespace tg {
 
@@ -17,74 +19,126 @@ uint64_t fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ULL) {
   return h;
 }
 
-SDL_Surface* surfaceOf(const SpriteDisk::Pixels& p) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  const size_t row = static_cast<size_t>(p.w) * 4;
-  for (int y = 0; y < p.h; ++y)
-    std::memcpy(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                p.rgba.data() + static_cast<size_t>(y) * row, row);
-  return s;
-}
-
 }  // namespace
 
 std::string rasteriserVersion() {
-  const SDL_version* v = IMG_Linked_Version();
-  return "SDL2_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." +
-         std::to_string(v->patch) + ", pixels " + std::to_string(SpriteDisk::kFormat);
+  return "SDL2_image " + ImageCalls::version() + ", pixels " + std::to_string(SpriteDisk::kFormat);
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteDir, std::string diskDir,
                          SpriteDiskSettings disk)
     : renderer_(renderer), dir_(std::move(spriteDir)), rasteriserKey_(fnv1a(disk.rasteriser)) {
+  SDL_RendererInfo info;
+  lockable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (diskDir.empty()) return;
   disk_ = std::make_unique<SpriteDisk>(diskDir, disk.limit);
   if (!disk_->usable()) disk_.reset();
 }
 
-SDL_Surface* SpriteCache::rasterise(const std::string& name, int w, int h) {
-  std::optional<std::string> svg = storage::read(pathOf(name));
-  if (!svg) return nullptr;
-  // The picture, its size and the rasteriser make the key: any change draws anew.
-  const uint64_t key =
-      fnv1a(*svg, rasteriserKey_ ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)));
-  const std::string file = disk_ ? SpriteDisk::fileName(name, w, h, key) : std::string();
-  if (!file.empty())
-    if (std::optional<SpriteDisk::Pixels> kept = disk_->read(file, w, h, key))
-      return surfaceOf(*kept);
+SDL_Texture* SpriteCache::fromDisk(const std::string& file, int w, int h, uint64_t key) {
+  // RGBA32, the format SDL gives a texture made from a rasterised picture: drawn the same.
+  SDL_Texture* texture = nullptr;
+  std::unique_ptr<unsigned char[]> staging;
+  int pw = 0;
+  const bool read = disk_->readInto(file, w, h, key, [&](int width, int height, int* pitch) {
+    pw = width;
+    void* at = nullptr;
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                lockable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                width, height);
+    if (!texture) return at;
+    if (lockable_) {
+      if (SDL_LockTexture(texture, nullptr, &at, pitch) != 0) at = nullptr;
+      return at;
+    }
+    staging.reset(new (std::nothrow) unsigned char[static_cast<size_t>(width) * height * 4]);
+    *pitch = width * 4;
+    return static_cast<void*>(staging.get());
+  });
+  if (texture && lockable_) SDL_UnlockTexture(texture);
+  const bool filled =
+      read && (lockable_ || SDL_UpdateTexture(texture, nullptr, staging.get(), pw * 4) == 0);
+  if (!filled && texture) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  return texture;
+}
+
+SDL_Surface* SpriteCache::rasterise(const std::string& svg, int w, int h) {
+  std::string why;
+  const ImageCalls* image = ImageCalls::get(&why);
+  if (!image) {
+    // Said once: every sprite after the first would say the same.
+    static bool said = false;
+    if (!std::exchange(said, true))
+      std::fprintf(stderr, "tigers-goats: cannot draw the pictures: %s\n", why.c_str());
+    return nullptr;
+  }
   SDL_Surface* surface = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()))) {
-    if (SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h)) {
+  if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+    if (SDL_Surface* raw = image->loadSizedSvgRw(rw, w, h)) {
       surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(raw);
     }
     SDL_RWclose(rw);
   }
-  if (surface && !file.empty())
-    disk_->write(file, w, h, key, surface->w, surface->h, surface->pixels, surface->pitch);
   return surface;
 }
 
 SDL_Texture* SpriteCache::get(const std::string& name, int w, int h) {
   if (name.empty() || w <= 0 || h <= 0) return nullptr;
-  auto key = std::make_tuple(name, w, h);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  auto id = std::make_tuple(name, w, h);
+  if (auto it = textures_.find(id); it != textures_.end()) {
+    it->second.used = true;
+    return it->second.texture;
+  }
   SDL_Texture* texture = nullptr;
-  if (SDL_Surface* surface = rasterise(name, w, h)) {
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+  if (std::optional<std::string> svg = storage::read(pathOf(name))) {
+    // The picture, its size and the rasteriser make the key: any change draws anew.
+    const uint64_t key =
+        fnv1a(*svg, rasteriserKey_ ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)));
+    const std::string file = disk_ ? SpriteDisk::fileName(name, w, h, key) : std::string();
+    if (!file.empty()) texture = fromDisk(file, w, h, key);
+    if (!texture) {
+      if (SDL_Surface* surface = rasterise(*svg, w, h)) {
+        if (!file.empty())
+          disk_->write(file, w, h, key, surface->w, surface->h, surface->pixels, surface->pitch);
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+      }
+    }
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
   // A failed load is remembered too, so a broken file costs one attempt, not one a frame.
-  textures_[key] = texture;
+  textures_[id] = {texture, true};
   return texture;
 }
 
 void SpriteCache::clear() {
-  for (auto& [key, texture] : textures_)
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [id, e] : textures_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
   textures_.clear();
+}
+
+void SpriteCache::markUnused() {
+  for (auto& [id, e] : textures_) e.used = false;
+}
+
+void SpriteCache::keep(const std::string& name, int w, int h) {
+  if (auto it = textures_.find(std::make_tuple(name, w, h)); it != textures_.end())
+    it->second.used = true;
+}
+
+void SpriteCache::releaseUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.used) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = textures_.erase(it);
+  }
 }
 
 }  // namespace tg

@@ -39,14 +39,29 @@ class SpriteCache {
   std::string pathOf(const std::string& name) const { return dir_ + "/" + name + ".svg"; }
   void clear();
   size_t size() const { return textures_.size(); }
+  // From now on counts which sprites are asked for or kept; releaseUnused then frees the textures
+  // of all the others (a scene no longer shown: its full-screen pictures are megabytes each).
+  void markUnused();
+  // Counts a sprite as asked for if it is loaded, without loading it.
+  void keep(const std::string& name, int w, int h);
+  void releaseUnused();
 
  private:
-  SDL_Surface* rasterise(const std::string& name, int w, int h);
+  struct Entry {
+    SDL_Texture* texture;
+    bool used;
+  };
+  // The texture of a disk copy, its pixels read straight into it; nullptr when there is none.
+  SDL_Texture* fromDisk(const std::string& file, int w, int h, uint64_t key);
+  SDL_Surface* rasterise(const std::string& svg, int w, int h);
   SDL_Renderer* renderer_;
   std::string dir_;
   std::unique_ptr<SpriteDisk> disk_;
   uint64_t rasteriserKey_;
-  std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
+  // The software renderer's textures are plain memory that a lock hands out as it is; other
+  // renderers keep a second copy of a locked texture, so theirs are filled from a buffer.
+  bool lockable_;
+  std::map<std::tuple<std::string, int, int>, Entry> textures_;
 };
 
 }  // namespace tg

@@ -68,18 +68,40 @@ bool isOurTemp(const std::string& s) {
          isOurFile(s.substr(1, s.size() - 5));
 }
 
-// Pixel checksum: FNV-1a over 8-byte words (a change of any one word always changes it).
-uint64_t checksum(const unsigned char* p, size_t n) {
-  uint64_t h = 1469598103934665603ULL;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    h = (h ^ word) * 1099511628211ULL;
+// Pixel checksum: FNV-1a over 8-byte words, then over the bytes left over one by one (a change of
+// any one word always changes it). Fed in pieces, it sums the pieces joined: rows read one by one
+// into a picture with padding after each sum as the file's one run of pixels.
+class Checksum {
+ public:
+  void add(const unsigned char* p, size_t n) {
+    for (; n > 0 && carried_ > 0; ++p, --n) {
+      carry_[carried_++] = *p;
+      if (carried_ == 8) {
+        word(carry_);
+        carried_ = 0;
+      }
+    }
+    for (; n >= 8; p += 8, n -= 8) word(p);
+    std::memcpy(carry_, p, n);
+    carried_ = n;
   }
-  for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
-  return h;
-}
+  uint64_t value() const {
+    uint64_t h = h_;
+    for (size_t i = 0; i < carried_; ++i) h = (h ^ carry_[i]) * kPrime;
+    return h;
+  }
+
+ private:
+  static constexpr uint64_t kPrime = 1099511628211ULL;
+  void word(const unsigned char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h_ = (h_ ^ w) * kPrime;
+  }
+  uint64_t h_ = 1469598103934665603ULL;
+  unsigned char carry_[8] = {};
+  size_t carried_ = 0;
+};
 
 bool readAll(int fd, char* out, size_t n) {
   while (n > 0) {
@@ -192,44 +214,72 @@ int64_t SpriteDisk::nextUse() {
 
 std::optional<SpriteDisk::Pixels> SpriteDisk::read(const std::string& file, int w, int h,
                                                    uint64_t key) {
-  if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0) return std::nullopt;
+  Pixels out;
+  const bool got = readInto(file, w, h, key, [&out](int pw, int ph, int* pitch) -> void* {
+    out.w = pw;
+    out.h = ph;
+    out.rgba.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
+    *pitch = pw * 4;
+    return out.rgba.data();
+  });
+  if (!got) return std::nullopt;
+  return out;
+}
+
+bool SpriteDisk::readInto(const std::string& file, int w, int h, uint64_t key,
+                          const Destination& to) {
+  if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0) return false;
   // The picture is at most one value larger than the size it was drawn for, either way, and no
   // larger than any picture is kept: a sprite drawn at the largest side still reads.
   const size_t largest = fileSize(std::min(w + 1, kLargestSide), std::min(h + 1, kLargestSide));
   // Not blocking, so a FIFO in a file's place cannot hang us; only a regular file is read, and
   // never more than its header says, which is never more than this sprite can need.
   const int fd = ::openat(dir_, file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
   const size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   char header[kHeaderSize];
-  Pixels out;
+  int pw = 0, ph = 0;
   bool sound = size >= kHeaderSize && size <= largest && readAll(fd, header, kHeaderSize);
   if (sound) {
-    out.w = take<int32_t>(header + 16);
-    out.h = take<int32_t>(header + 20);
+    pw = take<int32_t>(header + 16);
+    ph = take<int32_t>(header + 20);
     sound = std::memcmp(header, kMagic, 4) == 0 && take<uint32_t>(header + 4) == kFormat &&
-            take<int32_t>(header + 8) == w && take<int32_t>(header + 12) == h && out.w > 0 &&
-            out.h > 0 && out.w <= w + 1 && out.h <= h + 1 && take<uint64_t>(header + 24) == key &&
-            size == fileSize(out.w, out.h);
+            take<int32_t>(header + 8) == w && take<int32_t>(header + 12) == h && pw > 0 && ph > 0 &&
+            pw <= w + 1 && ph <= h + 1 && take<uint64_t>(header + 24) == key &&
+            size == fileSize(pw, ph);
   }
+  bool refused = false;
   if (sound) {
-    out.rgba.resize(size - kHeaderSize);
-    sound = readAll(fd, out.rgba.data(), out.rgba.size()) &&
-            checksum(reinterpret_cast<const unsigned char*>(out.rgba.data()), out.rgba.size()) ==
-                take<uint64_t>(header + 32);
+    int pitch = 0;
+    const size_t row = static_cast<size_t>(pw) * 4;
+    auto* at = static_cast<unsigned char*>(to(pw, ph, &pitch));
+    refused = !at || pitch < pw * 4;
+    Checksum sum;
+    if (refused) {
+      sound = false;
+    } else if (static_cast<size_t>(pitch) == row) {
+      const size_t n = row * static_cast<size_t>(ph);
+      sound = readAll(fd, reinterpret_cast<char*>(at), n);
+      if (sound) sum.add(at, n);
+    } else {
+      for (int y = 0; y < ph && sound; ++y) {
+        unsigned char* line = at + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        sound = readAll(fd, reinterpret_cast<char*>(line), row);
+        if (sound) sum.add(line, row);
+      }
+    }
+    sound = sound && sum.value() == take<uint64_t>(header + 32);
   }
   if (sound) setUse(fd, nextUse());
   ::close(fd);
-  if (!sound) {
+  if (!sound && !refused)
     ::unlinkat(dir_, file.c_str(), 0);  // damaged: drawn anew and written again
-    return std::nullopt;
-  }
-  return out;
+  return sound;
 }
 
 void SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int pw, int ph,
@@ -270,8 +320,10 @@ void SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int 
     out.append(
         static_cast<const char*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
         static_cast<size_t>(pw) * 4);
-  const uint64_t sum = checksum(reinterpret_cast<const unsigned char*>(out.data()) + kHeaderSize,
-                                size - kHeaderSize);
+  Checksum pixelSum;
+  pixelSum.add(reinterpret_cast<const unsigned char*>(out.data()) + kHeaderSize,
+               size - kHeaderSize);
+  const uint64_t sum = pixelSum.value();
   std::memcpy(out.data() + 32, &sum, 8);
 
   // A new file of a name of its own, renamed into place: a reader never sees half of it, and a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ class SpriteDisk {
   // none, when the entry is not a regular file, or when it is damaged (a damaged file is
   // removed). A read counts as a use.
   std::optional<Pixels> read(const std::string& file, int w, int h, uint64_t key);
+  // Where readInto puts a picture of `pw` x `ph` values: memory for its rows, `*pitch` bytes apart
+  // (at least pw * 4), or nullptr to read nothing.
+  using Destination = std::function<void*(int pw, int ph, int* pitch)>;
+  // As read, but the pixels go straight from the file to the destination's memory (a texture's),
+  // through no buffer of its own. False when there are none; the memory then holds no picture.
+  // A file is only removed when it is damaged, never when the destination gives no memory.
+  bool readInto(const std::string& file, int w, int h, uint64_t key, const Destination& to);
   // Keeps pixels drawn for the size w x h under this name: a picture of `pw` x `ph` values whose
   // rows are `pitch` bytes apart. A file larger than the limit is not kept; a failure only costs
   // a rasterisation at the next start.

@@ -306,6 +306,72 @@ TEST_F(SpriteCacheTest, APictureOfAnotherSizeThanAskedReadsBackAsDrawn) {
   }
 }
 
+// A copy read straight into memory that is not its own: rows as far apart as the memory's pitch
+// says, each as written; memory that is refused or too narrow leaves the copy as it is, since the
+// copy is sound.
+TEST_F(SpriteCacheTest, ACopyReadsIntoRowsOfAnyPitchAndARefusalKeepsIt) {
+  constexpr int kW = 5, kH = 3;  // rows of 20 bytes: a checksum's words run across them
+  std::vector<char> drawn(static_cast<size_t>(kW) * kH * 4);
+  for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = static_cast<char>(i * 13 + 1);
+  const std::string file = tg::SpriteDisk::fileName("dot", kW, kH, 9);
+  tg::SpriteDisk disk(disk_.string());
+  disk.write(file, kW, kH, 9, kW, kH, drawn.data(), kW * 4);
+  for (const int pitch : {kW * 4, kW * 4 + 4, kW * 4 + 12}) {
+    SCOPED_TRACE(pitch);
+    std::vector<char> memory(static_cast<size_t>(pitch) * kH, '\x77');
+    ASSERT_TRUE(disk.readInto(file, kW, kH, 9, [&](int pw, int ph, int* p) -> void* {
+      EXPECT_EQ(pw, kW);
+      EXPECT_EQ(ph, kH);
+      *p = pitch;
+      return memory.data();
+    }));
+    for (int y = 0; y < kH; ++y) {
+      EXPECT_TRUE(std::equal(drawn.begin() + y * kW * 4, drawn.begin() + (y + 1) * kW * 4,
+                             memory.begin() + y * pitch))
+          << "row " << y;
+      EXPECT_TRUE(std::all_of(memory.begin() + y * pitch + kW * 4, memory.begin() + (y + 1) * pitch,
+                              [](char c) { return c == '\x77'; }))
+          << "the padding after row " << y << " was written";
+    }
+  }
+  std::vector<char> narrow(drawn.size());
+  EXPECT_FALSE(disk.readInto(file, kW, kH, 9, [](int, int, int*) -> void* { return nullptr; }));
+  EXPECT_FALSE(disk.readInto(file, kW, kH, 9, [&](int, int, int* p) -> void* {
+    *p = kW * 4 - 4;
+    return narrow.data();
+  }));
+  const auto kept = disk.read(file, kW, kH, 9);
+  ASSERT_TRUE(kept.has_value()) << "a sound copy went with the memory refused";
+  EXPECT_EQ(kept->rgba, std::string(drawn.begin(), drawn.end()));
+}
+
+// Once a scene is no longer shown its pictures go, and only those: what was asked for or kept
+// since the mark keeps its very texture, keeping loads nothing, and one that went is drawn again
+// (from its copy) when asked for.
+TEST_F(SpriteCacheTest, PicturesNeitherAskedForNorKeptSinceTheMarkAreReleased) {
+  drawSvg("#ff0000", "menu");
+  drawSvg("#00ff00", "board");
+  drawSvg("#0000ff", "card");
+  tg::SpriteCache cache(renderer_, sprites_.string(), disk_.string());
+  ASSERT_EQ(redOf(cache, "menu"), 255);
+  ASSERT_EQ(redOf(cache, "board"), 0);
+  SDL_Texture* card = cache.get("card", 32, 32);
+  cache.markUnused();
+  SDL_Texture* board = cache.get("board", 32, 32);
+  cache.get("board", 16, 16);
+  cache.keep("card", 32, 32);
+  cache.keep("card", 16, 16);
+  cache.keep("table", 32, 32);
+  cache.releaseUnused();
+  EXPECT_EQ(cache.size(), 3u) << "menu was not released, or a keep loaded a sprite";
+  EXPECT_EQ(cache.get("board", 32, 32), board);
+  EXPECT_EQ(cache.get("card", 32, 32), card);
+  cache.releaseUnused();  // without a new mark, what is kept stays
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(redOf(cache, "menu"), 255);
+  EXPECT_EQ(cache.size(), 4u);
+}
+
 // A sprite drawn at the largest side that a copy may have reads back like any other, and a damaged
 // copy of one goes like any other.
 TEST_F(SpriteCacheTest, ASpriteAtTheLargestSideReadsBackAndADamagedOneGoes) {

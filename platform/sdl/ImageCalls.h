@@ -1,0 +1,28 @@
+#pragma once
+
+#include <SDL_image.h>
+
+#include <string>
+
+namespace tg {
+
+// The calls the game makes into SDL2_image, the sprites' rasteriser. Where the build names the
+// library's file, it is opened the first time a sprite must be rasterised: a start whose sprites
+// all come from their disk copies never maps it, nor the image decoders it pulls in. Otherwise
+// (the browser's build) it is linked in.
+struct ImageCalls {
+  decltype(&IMG_LoadSizedSVG_RW) loadSizedSvgRw;
+
+  // The process's calls, found at the first use; nullptr when the library or one of its calls is
+  // missing, and then `why` says which.
+  static const ImageCalls* get(std::string* why);
+  // The rasteriser's version ("2.6.3"), told without opening it where the library is opened late:
+  // from the name of the file that the library's name links to where the build found it (its
+  // version is in that name), else the version the game was built with.
+  static std::string version();
+  // The version that the file name of an SDL2 library tells ("libSDL2_image-2.0.so.0.600.3" is
+  // 2.6.3: its minor version a hundredfold, then its patch); empty when it tells none.
+  static std::string versionInFileName(const std::string& name);
+};
+
+}  // namespace tg

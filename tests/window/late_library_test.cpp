@@ -1,0 +1,52 @@
+// The libraries the game opens once it needs them: a missing one, or a missing call, is told and
+// never called; the rasteriser's version, which keys the sprites' disk copies, is read from its
+// file's name without opening it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/ImageCalls.h"
+#include "platform/sdl/LateLibrary.h"
+
+namespace {
+
+TEST(LateLibrary, AMissingLibraryOrCallIsToldNeverCalled) {
+  tg::LateLibrary missing("libtg-no-such-library.so.0");
+  EXPECT_FALSE(missing.loaded());
+  EXPECT_FALSE(missing.failure().empty());
+  void (*fn)() = nullptr;
+  EXPECT_FALSE(missing.find(fn, "SDL_Init"));
+  EXPECT_EQ(fn, nullptr);
+
+  tg::LateLibrary sdl("libSDL2-2.0.so.0");
+  ASSERT_TRUE(sdl.loaded()) << sdl.failure();
+  decltype(&SDL_GetPlatform) platform = nullptr;
+  ASSERT_TRUE(sdl.find(platform, "SDL_GetPlatform"));
+  EXPECT_STREQ(platform(), SDL_GetPlatform());
+  EXPECT_FALSE(sdl.find(fn, "SDL_NoSuchCall"));
+  EXPECT_FALSE(sdl.failure().empty());
+}
+
+TEST(LateLibrary, TheRasterisersVersionComesFromItsFileName) {
+  struct Case {
+    const char* name;
+    const char* version;
+  };
+  const Case cases[] = {
+      {"libSDL2_image-2.0.so.0.600.3", "2.6.3"},
+      {"libSDL2_image-2.0.so.0.800.0", "2.8.0"},
+      {"libSDL2_image-2.0.so.0.1000.12", "2.10.12"},
+      {"libSDL2_image-2.0.so.0", ""},        // the name alone tells no version
+      {"libSDL2_image-2.0.so.0.601.0", ""},  // not the scheme of SDL2's libraries
+      {"libSDL2_image-2.0.so.0.600.3.bak", ""},
+      {"libSDL2_image-2.0.0.dylib", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(tg::ImageCalls::versionInFileName(c.name), c.version) << c.name;
+  const std::string v = tg::ImageCalls::version();
+  EXPECT_EQ(v.find_first_not_of("0123456789."), std::string::npos) << v;
+  EXPECT_EQ(v.substr(0, 2), "2.") << v;
+}
+
+}  // namespace
