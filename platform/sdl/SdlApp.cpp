@@ -217,13 +217,14 @@ class Loop {
     inputSeen_ = false;
     if (dirty_ || !damage.empty()) {
       // The software renderer keeps its picture between frames: only what changed is drawn.
-      if (dirty_ || !keepsPicture_)
+      const bool full = dirty_ || !keepsPicture_;
+      if (full)
         scene_.draw(world_, world_.time());
       else
         scene_.draw(world_, world_.time(), &damage);
       if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
       SDL_RenderPresent(renderer_);
-      frameLog_.presented();
+      frameLog_.presented(full ? pixels({0, 0, outputW_, outputH_}) : pixels(damage));
       dirty_ = false;
       if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
       // What can wait for the first picture (the sound device) starts now, unless the run ends.
@@ -246,6 +247,8 @@ class Loop {
   void resized() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputW_ = w;
+    outputH_ = h;
     scene_.resize(w, h);
     sprites_.clear();  // rasterised again at the new pixel size
     texts_.clear();
@@ -452,10 +455,21 @@ class Loop {
     inputSeen_ = inputSeen_ || input;
   }
 
+  // The pixels a frame draws again: the areas given, clipped to the output.
+  long pixels(const SDL_Rect& area) const { return pixels(std::vector<SDL_Rect>{area}); }
+  long pixels(const std::vector<SDL_Rect>& areas) const {
+    const SDL_Rect output{0, 0, outputW_, outputH_};
+    long n = 0;
+    for (const SDL_Rect& a : areas)
+      if (SDL_Rect in; SDL_IntersectRect(&a, &output, &in)) n += long{in.w} * in.h;
+    return n;
+  }
+
   // With TG_FRAME_LOG=1, a line on standard error every second: the frames the world ran and the
   // longest wait between two; the late ones, that came more than twice the pace the loop aimed at
-  // after the frame before (a still screen aims at 20 a second, a moving one at 60); and the
-  // frames presented. A drag or a save that holds the loop up shows as a late frame.
+  // after the frame before (a still screen aims at 20 a second, a moving one at 60); the frames
+  // presented, and the pixels they drew again, on average. A drag or a save that holds the loop up
+  // shows as a late frame.
   class FrameLog {
    public:
     void start(Uint64 now, double freq) {
@@ -478,14 +492,18 @@ class Loop {
       if (ms(now - secondStart_) < 1000) return;
       std::fprintf(stderr,
                    "frame log: %ld frames, longest gap %.1f ms; %ld late, longest %.1f ms; "
-                   "%ld presented\n",
-                   frames_, longestGap_, late_, longestLate_, presents_);
-      frames_ = presents_ = late_ = 0;
+                   "%ld presented, %ld px drawn a frame\n",
+                   frames_, longestGap_, late_, longestLate_, presents_,
+                   presents_ > 0 ? drawn_ / presents_ : 0);
+      frames_ = presents_ = late_ = drawn_ = 0;
       longestGap_ = longestLate_ = 0;
       secondStart_ = now;
     }
-    void presented() {
-      if (enabled_) ++presents_;
+    // A frame was presented that drew this many pixels again.
+    void presented(long pixels) {
+      if (!enabled_) return;
+      ++presents_;
+      drawn_ += pixels;
     }
 
    private:
@@ -493,7 +511,7 @@ class Loop {
     bool enabled_ = false;
     double freq_ = 1;
     Uint64 lastFrame_ = 0, secondStart_ = 0;
-    long frames_ = 0, late_ = 0, presents_ = 0;
+    long frames_ = 0, late_ = 0, presents_ = 0, drawn_ = 0;
     double longestGap_ = 0, longestLate_ = 0;
   };
 
@@ -510,6 +528,7 @@ class Loop {
   bool first_ = true;
   double freq_ = 1;
   Uint64 last_ = 0;
+  int outputW_ = 0, outputH_ = 0;
   bool dirty_ = true;
   bool moving_ = true;
   bool pulsing_ = false;
