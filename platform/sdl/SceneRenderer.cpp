@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -20,13 +19,14 @@ Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// Four channels as they are drawn, packed.
+uint64_t colour(float r, float g, float b, float a) {
+  return uint64_t{channel(r)} << 24 | uint64_t{channel(g)} << 16 | uint64_t{channel(b)} << 8 |
+         channel(a);
+}
+
 void mix(uint64_t& h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-}
-void mix(uint64_t& h, float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  mix(h, uint64_t{bits});
 }
 void mix(uint64_t& h, const std::string& s) {
   uint64_t v = 1469598103934665603ULL;
@@ -155,24 +155,21 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   for (ObjectRef ref : world.drawOrder()) {
     const GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
+    // The look as it is drawn: whole pixels and colour steps of 1/255, so that a piece gliding the
+    // last fraction of a pixel to its point, or a tint easing in by less than a step, draws
+    // nothing.
     uint64_t look = 0;
-    Rect r = layout_.drawn(*o);
-    mix(look, r.x);
-    mix(look, r.y);
-    mix(look, r.w);
-    mix(look, r.h);
+    SDL_Rect px = toPixels(layout_.drawn(*o));
+    mix(look, uint64_t(uint32_t(px.x)) << 32 | uint32_t(px.y));
+    mix(look, uint64_t(uint32_t(px.w)) << 32 | uint32_t(px.h));
     if (const Image* image = o->get<Image>()) {
       mix(look, layout_.spriteOf(*o, image->sprite));
-      mix(look, image->tint.r);
-      mix(look, image->tint.g);
-      mix(look, image->tint.b);
-      mix(look, image->tint.a);
+      mix(look, colour(image->tint.r, image->tint.g, image->tint.b, image->tint.a));
     }
     if (const Text* text = o->get<Text>()) {
       mix(look, text->text);
-      mix(look, text->color.a);
+      mix(look, colour(text->color.r, text->color.g, text->color.b, text->color.a));
     }
-    SDL_Rect px = toPixels(r);
     px = {px.x - 2, px.y - 2, px.w + 4, px.h + 4};
     if (o->get<Text>()) px = {px.x - px.w / 2, px.y - px.h / 2, px.w * 2, px.h * 2};
     if (const Animator* a = o->get<Animator>(); a && a->GetBool("Show")) {
