@@ -23,6 +23,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/sdl/FocusPainter.h"
+#include "platform/sdl/KeptPicture.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
@@ -128,6 +129,7 @@ class Loop {
         sprites_(sprites),
         texts_(texts),
         frames_(frames),
+        picture_(renderer),
         painter_(renderer, sprites, scene) {
     scene_.decor = &painter_;
   }
@@ -139,7 +141,6 @@ class Loop {
   KeyInput* keys_ = nullptr;
   std::string undoButton_;
   std::function<void()> afterFirstFrame_;
-  bool keepsPicture_ = false;
 
   // The desktop's loop: waits for input or the next frame's time, until the player quits.
   void run() {
@@ -216,14 +217,14 @@ class Loop {
     pulsing_ = scene_.pulsing();
     inputSeen_ = false;
     if (dirty_ || !damage.empty()) {
-      // The software renderer keeps its picture between frames: only what changed is drawn.
-      const bool full = dirty_ || !keepsPicture_;
+      // Where the picture of the frame before is kept, only what changed is drawn over it.
+      const bool full = !picture_.begin() || dirty_;
       if (full)
         scene_.draw(world_, world_.time());
       else
         scene_.draw(world_, world_.time(), &damage);
       if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
-      SDL_RenderPresent(renderer_);
+      picture_.present();
       frameLog_.presented(full ? pixels({0, 0, outputW_, outputH_}) : pixels(damage));
       dirty_ = false;
       if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
@@ -389,6 +390,17 @@ class Loop {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseIn_ = false;
         break;
+      // The kept picture is lost with the renderer's targets; with its device, every texture.
+      case SDL_RENDER_TARGETS_RESET:
+        picture_.lose();
+        dirty_ = true;
+        input = false;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        picture_.reset();
+        resized();
+        input = false;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           mouseAt_ = toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -523,6 +535,7 @@ class Loop {
   SpriteCache& sprites_;
   TextCache& texts_;
   long frames_;
+  KeptPicture picture_;
   long presented_ = 0;
   bool begun_ = false;
   bool first_ = true;
@@ -642,9 +655,6 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     game.audio.emplace(soundDir, [&services](const std::string& line) { services.log(line); });
     services.setAudio(&*game.audio);
   };
-  SDL_RendererInfo info;
-  loop.keepsPicture_ =
-      SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   return 0;
 }
 
