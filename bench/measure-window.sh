@@ -148,6 +148,8 @@ session() {
       END {printf "%d late frames (longest %.0f ms)", late, longest}' "$log")
     tap 540 1240; sleep 1
   fi
+  # Escape closes the sound card, wherever its close button stands.
+  if [ "$with_sound" = on ]; then xdotool key Escape; sleep 0.5; fi
   # Four tigers stand where no goat is in danger: nothing moves, nothing pulses. Escape and Leave
   # go back to the menu.
   tap 540 800; sleep 0.5; tap 540 1315

@@ -68,9 +68,19 @@ SDL_Rect SceneRenderer::portraitToPixels(const Rect& r) const {
   return toPixels({dx + r.x * s, r.y * s, r.w * s, r.h * s});
 }
 
-void SceneRenderer::drawObject(const GameObject& o, float pulse) {
+const SceneRenderer::Parts& SceneRenderer::partsOf(ObjectRef ref, const GameObject& o) {
+  if (ref.index() >= parts_.size()) parts_.resize(ref.index() + 1);
+  Parts& p = parts_[ref.index()];
+  const size_t count = o.components().size();
+  if (p.generation != ref.generation() || p.count != count) {
+    p = {ref.generation(), count, o.get<Image>(), o.get<Text>(), o.get<Animator>()};
+  }
+  return p;
+}
+
+void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pulse) {
   SDL_Rect dst = toPixels(o);
-  if (const Image* image = o.get<Image>(); image && !image->sprite.empty()) {
+  if (const Image* image = parts.image; image && !image->sprite.empty()) {
     if (SDL_Texture* t = sprites_.get(layout_.spriteOf(o, image->sprite), dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, channel(image->tint.r), channel(image->tint.g),
                              channel(image->tint.b));
@@ -78,14 +88,14 @@ void SceneRenderer::drawObject(const GameObject& o, float pulse) {
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
   }
-  if (const Animator* a = o.get<Animator>(); a && a->GetBool("Show")) {
+  if (const Animator* a = parts.animator; a && a->GetBool("Show")) {
     if (SDL_Texture* t = sprites_.get(kHighlightSprite, dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, channel(pulse));
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
   }
-  if (const Text* text = o.get<Text>(); text && !text->text.empty()) {
+  if (const Text* text = parts.text; text && !text->text.empty()) {
     // A caption fades with the picture it is written on.
     float alpha = text->color.a;
     if (const GameObject* parent = o.parent().get())
@@ -127,11 +137,12 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
     for (ObjectRef ref : order) {
       const GameObject* o = ref.get();
       if (!o || !o->activeInHierarchy()) continue;
+      const Parts& parts = partsOf(ref, *o);
       SDL_Rect r = toPixels(*o);
       // Texts may overhang their rectangle a little; everything else stays inside it.
-      if (o->get<Text>()) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
+      if (parts.text) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
       if (!SDL_HasIntersection(&r, &clip)) continue;
-      drawObject(*o, pulse);
+      drawObject(*o, parts, pulse);
     }
     if (decor) decor->overlay();
     const SceneTransition& fade = world.transition();
@@ -149,12 +160,14 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
 
 std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
-  std::vector<Drawn> now;
+  std::vector<Drawn> now = std::move(scratch_);
+  now.clear();
   std::vector<SDL_Rect> out;
   size_t pulses = 0;
   for (ObjectRef ref : world.drawOrder()) {
     const GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
+    const Parts& parts = partsOf(ref, *o);
     // The look as it is drawn: whole pixels and colour steps of 1/255, so that a piece gliding the
     // last fraction of a pixel to its point, or a tint easing in by less than a step, draws
     // nothing.
@@ -162,17 +175,17 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
     SDL_Rect px = toPixels(layout_.drawn(*o));
     mix(look, uint64_t(uint32_t(px.x)) << 32 | uint32_t(px.y));
     mix(look, uint64_t(uint32_t(px.w)) << 32 | uint32_t(px.h));
-    if (const Image* image = o->get<Image>()) {
+    if (const Image* image = parts.image) {
       mix(look, layout_.spriteOf(*o, image->sprite));
       mix(look, colour(image->tint.r, image->tint.g, image->tint.b, image->tint.a));
     }
-    if (const Text* text = o->get<Text>()) {
+    if (const Text* text = parts.text) {
       mix(look, text->text);
       mix(look, colour(text->color.r, text->color.g, text->color.b, text->color.a));
     }
     px = {px.x - 2, px.y - 2, px.w + 4, px.h + 4};
-    if (o->get<Text>()) px = {px.x - px.w / 2, px.y - px.h / 2, px.w * 2, px.h * 2};
-    if (const Animator* a = o->get<Animator>(); a && a->GetBool("Show")) {
+    if (parts.text) px = {px.x - px.w / 2, px.y - px.h / 2, px.w * 2, px.h * 2};
+    if (const Animator* a = parts.animator; a && a->GetBool("Show")) {
       mix(look, uint64_t{1});
       out.push_back(px);  // pulsing: drawn again every frame
       ++pulses;
@@ -196,6 +209,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
       ++j;
     }
   }
+  scratch_ = std::move(drawn_);
   drawn_ = std::move(now);
   pulsing_ = pulses > 0;
   if (changed) *changed = full_ || out.size() > pulses;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/ScreenLayout.h"
 #include "platform/Types.h"
 
@@ -12,6 +13,9 @@ namespace tg {
 
 class World;
 class GameObject;
+class Image;
+class Text;
+class Animator;
 class SpriteCache;
 class TextCache;
 
@@ -86,9 +90,21 @@ class SceneRenderer {
     SDL_Rect rect;
   };
   std::vector<Drawn> drawn_;
+  std::vector<Drawn> scratch_;  // the next frame's list, kept for its room
+  // The components the renderer reads, found once per object: an object's components are only
+  // ever added, and its slot's generation changes when the slot holds another object.
+  struct Parts {
+    uint32_t generation = 0;
+    size_t count = 0;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Animator* animator = nullptr;
+  };
+  std::vector<Parts> parts_;
+  const Parts& partsOf(ObjectRef ref, const GameObject& o);
   bool full_ = true;
   bool pulsing_ = false;
-  void drawObject(const GameObject& o, float pulse);
+  void drawObject(const GameObject& o, const Parts& parts, float pulse);
 };
 
 }  // namespace tg
