@@ -113,45 +113,102 @@ void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pu
   if (decor) decor->afterObject(o, dst);
 }
 
+void SceneRenderer::drawArea(const World& world, const std::vector<ObjectRef>& order,
+                             const SDL_Rect& clip, float pulse, bool afresh) {
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (afresh) {
+    // Start the area afresh, as a full frame would, so translucent layers do not pile up.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+  for (ObjectRef ref : order) {
+    const GameObject* o = ref.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const Parts& parts = partsOf(ref, *o);
+    SDL_Rect r = toPixels(*o);
+    // Texts may overhang their rectangle a little; everything else stays inside it.
+    if (parts.text) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
+    if (!SDL_HasIntersection(&r, &clip)) continue;
+    drawObject(*o, parts, pulse);
+  }
+  if (decor) decor->overlay();
+  const SceneTransition& fade = world.transition();
+  if (fade.alpha() > 0) {
+    Color c = fade.color();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b),
+                           channel(fade.alpha()));
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+}
+
+bool SceneRenderer::drawGlow(const World& world, const std::vector<ObjectRef>& order,
+                             const SDL_Rect& area, float pulse) {
+  auto glow = std::find_if(glows_.begin(), glows_.end(), [&](const Glow& g) {
+    return g.rect.x == area.x && g.rect.y == area.y && g.rect.w == area.w && g.rect.h == area.h;
+  });
+  if (glow == glows_.end()) return false;
+  if (!glow->off) {
+    // The area drawn into two pictures of its own, its origin at their corner.
+    SDL_Texture* const into = SDL_GetRenderTarget(renderer_);
+    const SDL_Rect own{0, 0, area.w, area.h};
+    offX_ -= static_cast<float>(area.x);
+    offY_ -= static_cast<float>(area.y);
+    for (SDL_Texture** t : {&glow->off, &glow->on}) {
+      // Opaque pictures: a blend by one strength over the whole area is the cheapest there is.
+      *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, area.w,
+                             area.h);
+      if (!*t || SDL_SetRenderTarget(renderer_, *t) != 0) break;
+      drawArea(world, order, own, t == &glow->off ? 0.0f : 1.0f, true);
+    }
+    offX_ += static_cast<float>(area.x);
+    offY_ += static_cast<float>(area.y);
+    SDL_SetRenderTarget(renderer_, into);
+    if (!glow->off || !glow->on) {
+      dropGlow(*glow);
+      glows_.erase(glow);
+      return false;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetTextureBlendMode(glow->off, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, glow->off, nullptr, &area);
+  SDL_SetTextureBlendMode(glow->on, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(glow->on, channel(pulse));
+  SDL_RenderCopy(renderer_, glow->on, nullptr, &area);
+  return true;
+}
+
+void SceneRenderer::dropGlow(Glow& glow) {
+  if (glow.off) SDL_DestroyTexture(glow.off);
+  if (glow.on) SDL_DestroyTexture(glow.on);
+  glow.off = glow.on = nullptr;
+}
+
+void SceneRenderer::dropGlows() {
+  for (Glow& g : glows_) dropGlow(g);
+  glows_.clear();
+}
+
 void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>* only) {
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
   const float pulse =
       static_cast<float>(0.6 + 0.4 * std::sin(time * kPulseHz * 2 * 3.14159265358979));
-  std::vector<SDL_Rect> all{screen};
+  const std::vector<ObjectRef> order = world.drawOrder();
   if (!only) {
+    // What the damage did not see changed (the pointer's marks, an advert): no glow is kept.
+    dropGlows();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
     SDL_RenderClear(renderer_);
-  }
-  const std::vector<ObjectRef> order = world.drawOrder();
-  for (const SDL_Rect& area : only ? *only : all) {
-    SDL_Rect clip;
-    if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
-    SDL_RenderSetClipRect(renderer_, &clip);
-    if (only) {
-      // Start the area afresh, as a full frame would, so translucent layers do not pile up.
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-      SDL_RenderFillRect(renderer_, &clip);
-    }
-    for (ObjectRef ref : order) {
-      const GameObject* o = ref.get();
-      if (!o || !o->activeInHierarchy()) continue;
-      const Parts& parts = partsOf(ref, *o);
-      SDL_Rect r = toPixels(*o);
-      // Texts may overhang their rectangle a little; everything else stays inside it.
-      if (parts.text) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
-      if (!SDL_HasIntersection(&r, &clip)) continue;
-      drawObject(*o, parts, pulse);
-    }
-    if (decor) decor->overlay();
-    const SceneTransition& fade = world.transition();
-    if (fade.alpha() > 0) {
-      Color c = fade.color();
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b),
-                             channel(fade.alpha()));
-      SDL_RenderFillRect(renderer_, &clip);
+    drawArea(world, order, screen, pulse, false);
+  } else {
+    for (const SDL_Rect& area : *only) {
+      SDL_Rect clip;
+      if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
+      if (!SDL_RectEquals(&clip, &area) || !drawGlow(world, order, area, pulse))
+        drawArea(world, order, clip, pulse, true);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -164,6 +221,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   now.clear();
   std::vector<SDL_Rect> out;
   size_t pulses = 0;
+  std::vector<Glow> glows;
   for (ObjectRef ref : world.drawOrder()) {
     const GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
@@ -189,6 +247,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
       mix(look, uint64_t{1});
       out.push_back(px);  // pulsing: drawn again every frame
       ++pulses;
+      glows.push_back({px, nullptr, nullptr});
     }
     now.push_back({uint64_t{ref.index()} << 32 | ref.generation(), look, px});
   }
@@ -215,8 +274,22 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   if (changed) *changed = full_ || out.size() > pulses;
   if (full_ || world.transition().running() || world.transition().alpha() > 0) {
     full_ = false;
+    dropGlows();
     return {screen};
   }
+  // A glow's pictures are kept while its area shows the same but for the light: a change that
+  // touches the area, or a light gone, draws them anew.
+  for (Glow& g : glows) {
+    auto kept = std::find_if(glows_.begin(), glows_.end(),
+                             [&](const Glow& k) { return SDL_RectEquals(&k.rect, &g.rect); });
+    if (kept == glows_.end()) continue;
+    const bool touched =
+        std::any_of(out.begin() + static_cast<long>(pulses), out.end(),
+                    [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &g.rect); });
+    if (!touched) std::swap(g, *kept);
+  }
+  dropGlows();
+  glows_ = std::move(glows);
   // Overlapping rectangles are merged so nothing is drawn twice.
   for (bool merged = true; merged;) {
     merged = false;

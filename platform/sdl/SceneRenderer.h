@@ -36,6 +36,9 @@ class SceneDecor {
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts);
+  ~SceneRenderer() { dropGlows(); }
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   // The renderer's output size changed (or is known for the first time); it also chooses the
   // screen's shape.
@@ -104,6 +107,24 @@ class SceneRenderer {
   const Parts& partsOf(ObjectRef ref, const GameObject& o);
   bool full_ = true;
   bool pulsing_ = false;
+  // The area of a pulsing highlight drawn twice and kept, once with the light off and once at
+  // full. Every layer's blend is linear in the light's strength, so the area at any strength is
+  // the two blended by it: a frame of the pulse copies two pictures instead of drawing every
+  // layer. Kept while nothing else in the area changes; made at the first frame that needs them.
+  struct Glow {
+    SDL_Rect rect;
+    SDL_Texture* off;
+    SDL_Texture* on;
+  };
+  std::vector<Glow> glows_;
+  // Draws the objects (and the marks and the fade) that fall in `clip`; `afresh` fills it first.
+  void drawArea(const World& world, const std::vector<ObjectRef>& order, const SDL_Rect& clip,
+                float pulse, bool afresh);
+  // Draws `area` from its glow's pictures, made first when missing; false when it has no glow.
+  bool drawGlow(const World& world, const std::vector<ObjectRef>& order, const SDL_Rect& area,
+                float pulse);
+  void dropGlow(Glow& glow);
+  void dropGlows();
   void drawObject(const GameObject& o, const Parts& parts, float pulse);
 };
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -36,6 +39,10 @@ class SceneDamageTest : public ::testing::Test {
     scene_.damage(world_);  // the first frame is drawn whole
   }
   bool drawsAgain() { return !scene_.damage(world_).empty(); }
+  void svg(const std::string& name, const std::string& body) {
+    std::ofstream(folder_.path() + "/" + name + ".svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>" << body << "</svg>";
+  }
 
   // Made first and taken down last, after everything that holds textures of its renderer.
   struct Canvas {
@@ -107,6 +114,49 @@ TEST_F(SceneDamageTest, AGlideWithinHalfAPixelOfItsPointHasEnded) {
   }
   EXPECT_GT(drawn, 10) << "the glide itself is drawn";
   EXPECT_EQ(drawnAtRest, 0) << "frames drawn after the glide came within half a pixel";
+}
+
+// The light's area drawn from its two pictures, made at the first frame and kept for the next ones,
+// against a renderer of its own that draws every layer of the whole screen.
+TEST_F(SceneDamageTest, APulseDrawnFromItsTwoPicturesLooksAsEveryLayerDrawn) {
+  svg("goat", "<circle cx='5' cy='5' r='4' fill='#f0e0d0' fill-opacity='0.7'/>");
+  svg("threat", "<circle cx='5' cy='5' r='4' fill='none' stroke='#e02020' stroke-width='1.5'/>");
+  svg("badge", "<rect width='10' height='10' fill='#204080' fill-opacity='0.6'/>");
+  piece_.add<tg::Animator>().SetBool("Show", true);
+  tg::GameObject& badge = world_.create("badge", piece_.ref());
+  badge.size = {40, 40};
+  badge.setPosition(kRest + tg::Vec2{30, -30});
+  badge.add<tg::Image>("badge");
+  scene_.draw(world_, 0);
+  scene_.damage(world_);
+
+  Canvas whole;
+  tg::SpriteCache sprites{whole.renderer, folder_.path()};
+  tg::TextCache texts{whole.renderer, folder_.path() + "/no-font.ttf"};
+  tg::SceneRenderer reference{whole.renderer, sprites, texts};
+  reference.resize(kW, kH);
+  const SDL_Rect at = scene_.toPixels(piece_);
+  auto area = [&](SDL_Surface* s) {
+    std::vector<int> out;
+    for (int y = at.y; y < at.y + at.h; ++y)
+      for (int x = at.x; x < at.x + at.w; ++x)
+        for (int c = 0; c < 3; ++c)
+          out.push_back(static_cast<uint8_t*>(s->pixels)[y * s->pitch + x * 4 + c]);
+    return out;
+  };
+  std::vector<int> before;
+  for (double time : {0.1, 0.3, 0.55}) {
+    const std::vector<SDL_Rect> only = scene_.damage(world_);
+    ASSERT_EQ(only.size(), 1u) << "the light alone is drawn again";
+    scene_.draw(world_, time, &only);
+    reference.draw(world_, time);
+    const std::vector<int> glow = area(canvas_.target), layers = area(whole.target);
+    int worst = 0;
+    for (size_t i = 0; i < glow.size(); ++i) worst = std::max(worst, std::abs(glow[i] - layers[i]));
+    EXPECT_LE(worst, 3) << "at " << time << " s";
+    EXPECT_NE(glow, before) << "the light pulses";
+    before = glow;
+  }
 }
 
 }  // namespace
