@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the windowed game against a bare SDL2 window under the same Xvfb: wall time from start
 # to the first presented frame and peak memory (/usr/bin/time), on SDL's software renderer and on
-# its GL path, then the processor share of an idle menu and of a game in progress. Each is measured
+# its GL path, then the processor share of an idle menu, a still game and a game in progress, each
+# beside a bare window that wakes and draws as often, on both renderers. Each is measured
 # silent and with sound on: SDL's disk audio driver, writing to /dev/null, stands for a sound
 # device. With sound on the music slider is also dragged for a second, and the game's frame log
 # (TG_FRAME_LOG=1) tells whether a frame came late while audio.txt was saved at every change.
@@ -77,28 +78,61 @@ measure "bare SDL2" opengl off "$gl" "$bare"
 measure "tigers-goats" opengl off "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 measure "tigers-goats" opengl on "$gl $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 
-# Processor share of the running game over a few seconds, from its own clock ticks.
+# Processor time of a process and its threads so far, in nanoseconds (/proc/PID/task/*/schedstat):
+# a still screen costs a few milliseconds a second, below what clock ticks can tell apart.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
+# The processor share of a process over SECONDS, the median of three equal slices.
 cpu_share() {
-  local pid=$1 seconds=$2
-  local hz; hz=$(getconf CLK_TCK)
-  local t0; t0=$(awk '{print $14+$15}' "/proc/$pid/stat")
-  sleep "$seconds"
-  local t1; t1=$(awk '{print $14+$15}' "/proc/$pid/stat")
-  awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.1f%%", (b-a)/hz/s*100}'
+  local pid=$1 seconds=$2 shares=() a b
+  local slice; slice=$(awk -v s="$seconds" 'BEGIN {print s / 3}')
+  for _ in 1 2 3; do
+    a=$(cpu_ns "$pid"); sleep "$slice"; b=$(cpu_ns "$pid")
+    shares+=("$(awk -v a="$a" -v b="$b" -v s="$slice" 'BEGIN {printf "%.3f", (b - a) / 1e7 / s}')")
+  done
+  printf '%s\n' "${shares[@]}" | median
+}
+# The share of a bare window that stays as the game's loop does (tools/bare_window.cpp --wake or
+# --redraw), measured as the game was, under the same renderer.
+bare_share() {
+  local envs=$1 seconds=$2; shift 2
+  env $envs "$bare" "$@" "$((seconds + 3))" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 1.5
+  cpu_share "$pid" "$seconds"
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+}
+# The median of the pixels drawn a frame in the frame-log lines after the log's last line NAME.
+drawn_since() {
+  awk -v mark="$2" '$0 == mark {n = 0; next}
+    /^frame log:/ {for (i = 1; i <= NF; ++i) if ($i == "px") v[++n] = $(i - 1)}
+    END {for (i = 1; i <= n; ++i) print v[i]}' "$1" | median
+}
+# A row of the processor table: the game's share, and beside it the bare window's and the ratio.
+row() {
+  local screen=$1 renderer=$2 sound=$3 share=$4 ref=$5 bare_pct=$6
+  local ratio="-"
+  [ "$bare_pct" != "-" ] && ratio=$(awk -v g="$share" -v b="$bare_pct" 'BEGIN {printf "%.2fx", g / b}')
+  [ "$bare_pct" != "-" ] && bare_pct="$bare_pct%"
+  rows+=("$(printf '| %-26s | %-8s | %-5s | %8s%% | %-26s | %8s | %5s |' "$screen" "$renderer" \
+    "$sound" "$share" "$ref" "$bare_pct" "$ratio")")
 }
 
-# One run on the software renderer: the idle menu, with sound on a second's drag of the music
-# slider, then a game; the processor shares, and the peak memory of the whole run.
+# One run on a renderer: the idle menu, with sound on a second's drag of the music slider, then a
+# still game (four tigers, no goat in danger), a game with the threat lights pulsing and a move with
+# the reply; the processor shares, and the peak memory of the whole run. Without sound each share
+# stands beside a bare window's that wakes as often (20 a second when still, 30 while the lights
+# pulse) and draws as many pixels a frame.
 session() {
-  local with_sound=$1
+  local renderer=$1 with_sound=$2
   local envs=$software
-  [ "$with_sound" = on ] && envs="$software $sound"
+  [ "$renderer" = opengl ] && envs=$gl
+  [ "$with_sound" = on ] && envs="$envs $sound"
   log=$(mktemp)
   env $envs TG_FRAME_LOG=1 "$game" --windowed 540x960 --data-dir "$data" --seed 3 --verbose 2>>"$log" &
   pid=$!
   for _ in $(seq 100); do grep -q "scene MenuScreen shown" "$log" && break; sleep 0.1; done
   sleep 1
-  idle=$(cpu_share "$pid" 10)
+  idle=$(cpu_share "$pid" "$share_seconds")
   wid=$(xdotool search --name "Tigers & Goats" | head -n1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   tap() { xdotool mousemove $((X + $1 / 2)) $((Y + $2 / 2)) click 1; }
@@ -127,11 +161,24 @@ session() {
       END {printf "%d late frames (longest %.0f ms)", late, longest}' "$log")
     tap 540 1240; sleep 1
   fi
-  tap 540 800; sleep 0.5; tap 540 1120
+  # Escape closes the sound card, wherever its close button stands.
+  if [ "$with_sound" = on ]; then xdotool key Escape; sleep 0.5; fi
+  # Four tigers stand where no goat is in danger: nothing moves, nothing pulses. Escape and Leave
+  # go back to the menu.
+  tap 540 800; sleep 0.5; tap 540 1315
   for _ in $(seq 100); do grep -q "scene GamePlayMain shown" "$log" && break; sleep 0.1; done
+  sleep 1
+  still=$(cpu_share "$pid" "$share_seconds")
+  xdotool key Escape; sleep 0.5; tap 310 1110
+  for _ in $(seq 100); do [ "$(grep -c "scene MenuScreen shown" "$log")" -ge 2 ] && break; sleep 0.1; done
+  sleep 0.5
+  tap 540 800; sleep 0.5; tap 540 1120
+  for _ in $(seq 100); do [ "$(grep -c "scene GamePlayMain shown" "$log")" -ge 2 ] && break; sleep 0.1; done
   # A goat selected with the threat lights pulsing, then a move and the tigers' reply.
-  tap 340 820
-  playing=$(cpu_share "$pid" 5)
+  tap 340 820; sleep 1
+  echo "pulsing begins" >>"$log"
+  playing=$(cpu_share "$pid" "$share_seconds")
+  local px; px=$(drawn_since "$log" "pulsing begins")
   tap 140 620
   moving=$(cpu_share "$pid" 5)
   peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")
@@ -139,19 +186,30 @@ session() {
   if [ "$with_sound" = on ] && ! grep -q "^sound on" "$log"; then
     echo "measure-window: the sound device did not open" >&2
   fi
+  local bare_idle="-" bare_pulse="-" area="-"
+  if [ "$with_sound" = off ]; then
+    # The pulsing lights' pixels as one area the window's width across.
+    area="540x$(( (px + 539) / 540 ))"
+    bare_idle=$(bare_share "$envs" "$share_seconds" --wake 20)
+    bare_pulse=$(bare_share "$envs" "$share_seconds" --redraw "$area" 30)
+  fi
   local s; s=$(printf '%-5s' "$with_sound")
-  rows+=("| idle menu                       | $s | $idle |")
-  rows+=("| game, lights pulsing            | $s | $playing |")
-  rows+=("| game, a move and the reply      | $s | $moving |")
-  peaks+=("| $s | $peak | $drag |")
+  row "idle menu" "$renderer" "$with_sound" "$idle" "waking 20 a second" "$bare_idle"
+  row "still game" "$renderer" "$with_sound" "$still" "waking 20 a second" "$bare_idle"
+  row "game, lights pulsing" "$renderer" "$with_sound" "$playing" \
+    "redrawing $area, 30 a second" "$bare_pulse"
+  row "game, a move and the reply" "$renderer" "$with_sound" "$moving" "" "-"
+  [ "$renderer" = software ] && peaks+=("| $s | $peak | $drag |")
   rm -f "$log"
 }
+share_seconds=${SHARE_SECONDS:-12}
 rows=() peaks=()
-session off
-session on
+session software off
+session software on
+session opengl off
 echo
-echo "| screen                          | sound | processor (one core) |"
-echo "|---------------------------------|-------|----------------------|"
+echo "| screen                     | renderer | sound | processor | bare window beside it      | bare     | ratio |"
+echo "|----------------------------|----------|-------|-----------|----------------------------|----------|-------|"
 printf '%s\n' "${rows[@]}"
 echo
 echo "| sound | peak memory, menu and a game | music slider dragged for a second |"

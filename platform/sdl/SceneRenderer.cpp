@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -20,13 +19,14 @@ Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// Four channels as they are drawn, packed.
+uint64_t colour(float r, float g, float b, float a) {
+  return uint64_t{channel(r)} << 24 | uint64_t{channel(g)} << 16 | uint64_t{channel(b)} << 8 |
+         channel(a);
+}
+
 void mix(uint64_t& h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-}
-void mix(uint64_t& h, float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  mix(h, uint64_t{bits});
 }
 void mix(uint64_t& h, const std::string& s) {
   uint64_t v = 1469598103934665603ULL;
@@ -68,9 +68,19 @@ SDL_Rect SceneRenderer::portraitToPixels(const Rect& r) const {
   return toPixels({dx + r.x * s, r.y * s, r.w * s, r.h * s});
 }
 
-void SceneRenderer::drawObject(const GameObject& o, float pulse) {
+const SceneRenderer::Parts& SceneRenderer::partsOf(ObjectRef ref, const GameObject& o) {
+  if (ref.index() >= parts_.size()) parts_.resize(ref.index() + 1);
+  Parts& p = parts_[ref.index()];
+  const size_t count = o.components().size();
+  if (p.generation != ref.generation() || p.count != count) {
+    p = {ref.generation(), count, o.get<Image>(), o.get<Text>(), o.get<Animator>()};
+  }
+  return p;
+}
+
+void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pulse) {
   SDL_Rect dst = toPixels(o);
-  if (const Image* image = o.get<Image>(); image && !image->sprite.empty()) {
+  if (const Image* image = parts.image; image && !image->sprite.empty()) {
     if (SDL_Texture* t = sprites_.get(layout_.spriteOf(o, image->sprite), dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, channel(image->tint.r), channel(image->tint.g),
                              channel(image->tint.b));
@@ -78,14 +88,14 @@ void SceneRenderer::drawObject(const GameObject& o, float pulse) {
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
   }
-  if (const Animator* a = o.get<Animator>(); a && a->GetBool("Show")) {
+  if (const Animator* a = parts.animator; a && a->GetBool("Show")) {
     if (SDL_Texture* t = sprites_.get(kHighlightSprite, dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, channel(pulse));
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
   }
-  if (const Text* text = o.get<Text>(); text && !text->text.empty()) {
+  if (const Text* text = parts.text; text && !text->text.empty()) {
     // A caption fades with the picture it is written on.
     float alpha = text->color.a;
     if (const GameObject* parent = o.parent().get())
@@ -103,44 +113,102 @@ void SceneRenderer::drawObject(const GameObject& o, float pulse) {
   if (decor) decor->afterObject(o, dst);
 }
 
+void SceneRenderer::drawArea(const World& world, const std::vector<ObjectRef>& order,
+                             const SDL_Rect& clip, float pulse, bool afresh) {
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (afresh) {
+    // Start the area afresh, as a full frame would, so translucent layers do not pile up.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+  for (ObjectRef ref : order) {
+    const GameObject* o = ref.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const Parts& parts = partsOf(ref, *o);
+    SDL_Rect r = toPixels(*o);
+    // Texts may overhang their rectangle a little; everything else stays inside it.
+    if (parts.text) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
+    if (!SDL_HasIntersection(&r, &clip)) continue;
+    drawObject(*o, parts, pulse);
+  }
+  if (decor) decor->overlay();
+  const SceneTransition& fade = world.transition();
+  if (fade.alpha() > 0) {
+    Color c = fade.color();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b),
+                           channel(fade.alpha()));
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+}
+
+bool SceneRenderer::drawGlow(const World& world, const std::vector<ObjectRef>& order,
+                             const SDL_Rect& area, float pulse) {
+  auto glow = std::find_if(glows_.begin(), glows_.end(), [&](const Glow& g) {
+    return g.rect.x == area.x && g.rect.y == area.y && g.rect.w == area.w && g.rect.h == area.h;
+  });
+  if (glow == glows_.end()) return false;
+  if (!glow->off) {
+    // The area drawn into two pictures of its own, its origin at their corner.
+    SDL_Texture* const into = SDL_GetRenderTarget(renderer_);
+    const SDL_Rect own{0, 0, area.w, area.h};
+    offX_ -= static_cast<float>(area.x);
+    offY_ -= static_cast<float>(area.y);
+    for (SDL_Texture** t : {&glow->off, &glow->on}) {
+      // Opaque pictures: a blend by one strength over the whole area is the cheapest there is.
+      *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, area.w,
+                             area.h);
+      if (!*t || SDL_SetRenderTarget(renderer_, *t) != 0) break;
+      drawArea(world, order, own, t == &glow->off ? 0.0f : 1.0f, true);
+    }
+    offX_ += static_cast<float>(area.x);
+    offY_ += static_cast<float>(area.y);
+    SDL_SetRenderTarget(renderer_, into);
+    if (!glow->off || !glow->on) {
+      dropGlow(*glow);
+      glows_.erase(glow);
+      return false;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetTextureBlendMode(glow->off, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, glow->off, nullptr, &area);
+  SDL_SetTextureBlendMode(glow->on, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(glow->on, channel(pulse));
+  SDL_RenderCopy(renderer_, glow->on, nullptr, &area);
+  return true;
+}
+
+void SceneRenderer::dropGlow(Glow& glow) {
+  if (glow.off) SDL_DestroyTexture(glow.off);
+  if (glow.on) SDL_DestroyTexture(glow.on);
+  glow.off = glow.on = nullptr;
+}
+
+void SceneRenderer::dropGlows() {
+  for (Glow& g : glows_) dropGlow(g);
+  glows_.clear();
+}
+
 void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>* only) {
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
   const float pulse =
       static_cast<float>(0.6 + 0.4 * std::sin(time * kPulseHz * 2 * 3.14159265358979));
-  std::vector<SDL_Rect> all{screen};
+  const std::vector<ObjectRef> order = world.drawOrder();
   if (!only) {
+    // What the damage did not see changed (the pointer's marks, an advert): no glow is kept.
+    dropGlows();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
     SDL_RenderClear(renderer_);
-  }
-  const std::vector<ObjectRef> order = world.drawOrder();
-  for (const SDL_Rect& area : only ? *only : all) {
-    SDL_Rect clip;
-    if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
-    SDL_RenderSetClipRect(renderer_, &clip);
-    if (only) {
-      // Start the area afresh, as a full frame would, so translucent layers do not pile up.
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-      SDL_RenderFillRect(renderer_, &clip);
-    }
-    for (ObjectRef ref : order) {
-      const GameObject* o = ref.get();
-      if (!o || !o->activeInHierarchy()) continue;
-      SDL_Rect r = toPixels(*o);
-      // Texts may overhang their rectangle a little; everything else stays inside it.
-      if (o->get<Text>()) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
-      if (!SDL_HasIntersection(&r, &clip)) continue;
-      drawObject(*o, pulse);
-    }
-    if (decor) decor->overlay();
-    const SceneTransition& fade = world.transition();
-    if (fade.alpha() > 0) {
-      Color c = fade.color();
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b),
-                             channel(fade.alpha()));
-      SDL_RenderFillRect(renderer_, &clip);
+    drawArea(world, order, screen, pulse, false);
+  } else {
+    for (const SDL_Rect& area : *only) {
+      SDL_Rect clip;
+      if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
+      if (!SDL_RectEquals(&clip, &area) || !drawGlow(world, order, area, pulse))
+        drawArea(world, order, clip, pulse, true);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -162,36 +230,37 @@ void SceneRenderer::releaseUnshown(const World& world) {
 
 std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
-  std::vector<Drawn> now;
+  std::vector<Drawn> now = std::move(scratch_);
+  now.clear();
   std::vector<SDL_Rect> out;
   size_t pulses = 0;
+  std::vector<Glow> glows;
   for (ObjectRef ref : world.drawOrder()) {
     const GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
+    const Parts& parts = partsOf(ref, *o);
+    // The look as it is drawn: whole pixels and colour steps of 1/255, so that a piece gliding the
+    // last fraction of a pixel to its point, or a tint easing in by less than a step, draws
+    // nothing.
     uint64_t look = 0;
-    Rect r = layout_.drawn(*o);
-    mix(look, r.x);
-    mix(look, r.y);
-    mix(look, r.w);
-    mix(look, r.h);
-    if (const Image* image = o->get<Image>()) {
+    SDL_Rect px = toPixels(layout_.drawn(*o));
+    mix(look, uint64_t(uint32_t(px.x)) << 32 | uint32_t(px.y));
+    mix(look, uint64_t(uint32_t(px.w)) << 32 | uint32_t(px.h));
+    if (const Image* image = parts.image) {
       mix(look, layout_.spriteOf(*o, image->sprite));
-      mix(look, image->tint.r);
-      mix(look, image->tint.g);
-      mix(look, image->tint.b);
-      mix(look, image->tint.a);
+      mix(look, colour(image->tint.r, image->tint.g, image->tint.b, image->tint.a));
     }
-    if (const Text* text = o->get<Text>()) {
+    if (const Text* text = parts.text) {
       mix(look, text->text);
-      mix(look, text->color.a);
+      mix(look, colour(text->color.r, text->color.g, text->color.b, text->color.a));
     }
-    SDL_Rect px = toPixels(r);
     px = {px.x - 2, px.y - 2, px.w + 4, px.h + 4};
-    if (o->get<Text>()) px = {px.x - px.w / 2, px.y - px.h / 2, px.w * 2, px.h * 2};
-    if (const Animator* a = o->get<Animator>(); a && a->GetBool("Show")) {
+    if (parts.text) px = {px.x - px.w / 2, px.y - px.h / 2, px.w * 2, px.h * 2};
+    if (const Animator* a = parts.animator; a && a->GetBool("Show")) {
       mix(look, uint64_t{1});
       out.push_back(px);  // pulsing: drawn again every frame
       ++pulses;
+      glows.push_back({px, nullptr, nullptr});
     }
     now.push_back({uint64_t{ref.index()} << 32 | ref.generation(), look, px});
   }
@@ -212,13 +281,28 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
       ++j;
     }
   }
+  scratch_ = std::move(drawn_);
   drawn_ = std::move(now);
   pulsing_ = pulses > 0;
   if (changed) *changed = full_ || out.size() > pulses;
   if (full_ || world.transition().running() || world.transition().alpha() > 0) {
     full_ = false;
+    dropGlows();
     return {screen};
   }
+  // A glow's pictures are kept while its area shows the same but for the light: a change that
+  // touches the area, or a light gone, draws them anew.
+  for (Glow& g : glows) {
+    auto kept = std::find_if(glows_.begin(), glows_.end(),
+                             [&](const Glow& k) { return SDL_RectEquals(&k.rect, &g.rect); });
+    if (kept == glows_.end()) continue;
+    const bool touched =
+        std::any_of(out.begin() + static_cast<long>(pulses), out.end(),
+                    [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &g.rect); });
+    if (!touched) std::swap(g, *kept);
+  }
+  dropGlows();
+  glows_ = std::move(glows);
   // Overlapping rectangles are merged so nothing is drawn twice.
   for (bool merged = true; merged;) {
     merged = false;

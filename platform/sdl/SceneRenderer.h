@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/ScreenLayout.h"
 #include "platform/Types.h"
 
@@ -12,6 +13,9 @@ namespace tg {
 
 class World;
 class GameObject;
+class Image;
+class Text;
+class Animator;
 class SpriteCache;
 class TextCache;
 
@@ -32,6 +36,9 @@ class SceneDecor {
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts);
+  ~SceneRenderer() { dropGlows(); }
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   // The renderer's output size changed (or is known for the first time); it also chooses the
   // screen's shape.
@@ -89,9 +96,39 @@ class SceneRenderer {
     SDL_Rect rect;
   };
   std::vector<Drawn> drawn_;
+  std::vector<Drawn> scratch_;  // the next frame's list, kept for its room
+  // The components the renderer reads, found once per object: an object's components are only
+  // ever added, and its slot's generation changes when the slot holds another object.
+  struct Parts {
+    uint32_t generation = 0;
+    size_t count = 0;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Animator* animator = nullptr;
+  };
+  std::vector<Parts> parts_;
+  const Parts& partsOf(ObjectRef ref, const GameObject& o);
   bool full_ = true;
   bool pulsing_ = false;
-  void drawObject(const GameObject& o, float pulse);
+  // The area of a pulsing highlight drawn twice and kept, once with the light off and once at
+  // full. Every layer's blend is linear in the light's strength, so the area at any strength is
+  // the two blended by it: a frame of the pulse copies two pictures instead of drawing every
+  // layer. Kept while nothing else in the area changes; made at the first frame that needs them.
+  struct Glow {
+    SDL_Rect rect;
+    SDL_Texture* off;
+    SDL_Texture* on;
+  };
+  std::vector<Glow> glows_;
+  // Draws the objects (and the marks and the fade) that fall in `clip`; `afresh` fills it first.
+  void drawArea(const World& world, const std::vector<ObjectRef>& order, const SDL_Rect& clip,
+                float pulse, bool afresh);
+  // Draws `area` from its glow's pictures, made first when missing; false when it has no glow.
+  bool drawGlow(const World& world, const std::vector<ObjectRef>& order, const SDL_Rect& area,
+                float pulse);
+  void dropGlow(Glow& glow);
+  void dropGlows();
+  void drawObject(const GameObject& o, const Parts& parts, float pulse);
 };
 
 }  // namespace tg

@@ -22,6 +22,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/sdl/FocusPainter.h"
+#include "platform/sdl/KeptPicture.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlServices.h"
@@ -126,6 +127,7 @@ class Loop {
         sprites_(sprites),
         texts_(texts),
         frames_(frames),
+        picture_(renderer),
         painter_(renderer, sprites, scene) {
     scene_.decor = &painter_;
   }
@@ -137,7 +139,6 @@ class Loop {
   KeyInput* keys_ = nullptr;
   std::string undoButton_;
   std::function<void()> afterFirstFrame_;
-  bool keepsPicture_ = false;
 
   // The desktop's loop: waits for input or the next frame's time, until the player quits.
   void run() {
@@ -219,14 +220,15 @@ class Loop {
     pulsing_ = scene_.pulsing();
     inputSeen_ = false;
     if (dirty_ || !damage.empty()) {
-      // The software renderer keeps its picture between frames: only what changed is drawn.
-      if (dirty_ || !keepsPicture_)
+      // Where the picture of the frame before is kept, only what changed is drawn over it.
+      const bool full = !picture_.begin() || dirty_;
+      if (full)
         scene_.draw(world_, world_.time());
       else
         scene_.draw(world_, world_.time(), &damage);
       if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
-      SDL_RenderPresent(renderer_);
-      frameLog_.presented();
+      picture_.present(full ? nullptr : &damage);
+      frameLog_.presented(full ? pixels({0, 0, outputW_, outputH_}) : pixels(damage));
       dirty_ = false;
       if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
       // What can wait for the first picture (the sound device) starts now, unless the run ends.
@@ -249,6 +251,8 @@ class Loop {
   void resized() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputW_ = w;
+    outputH_ = h;
     scene_.resize(w, h);
     sprites_.clear();  // rasterised again at the new pixel size
     texts_.clear();
@@ -392,6 +396,17 @@ class Loop {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseIn_ = false;
         break;
+      // The kept picture is lost with the renderer's targets; with its device, every texture.
+      case SDL_RENDER_TARGETS_RESET:
+        picture_.lose();
+        dirty_ = true;
+        input = false;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        picture_.reset();
+        resized();
+        input = false;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           mouseAt_ = toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -458,10 +473,21 @@ class Loop {
     inputSeen_ = inputSeen_ || input;
   }
 
+  // The pixels a frame draws again: the areas given, clipped to the output.
+  long pixels(const SDL_Rect& area) const { return pixels(std::vector<SDL_Rect>{area}); }
+  long pixels(const std::vector<SDL_Rect>& areas) const {
+    const SDL_Rect output{0, 0, outputW_, outputH_};
+    long n = 0;
+    for (const SDL_Rect& a : areas)
+      if (SDL_Rect in; SDL_IntersectRect(&a, &output, &in)) n += long{in.w} * in.h;
+    return n;
+  }
+
   // With TG_FRAME_LOG=1, a line on standard error every second: the frames the world ran and the
   // longest wait between two; the late ones, that came more than twice the pace the loop aimed at
-  // after the frame before (a still screen aims at 20 a second, a moving one at 60); and the
-  // frames presented. A drag or a save that holds the loop up shows as a late frame.
+  // after the frame before (a still screen aims at 20 a second, a moving one at 60); the frames
+  // presented, and the pixels they drew again, on average. A drag or a save that holds the loop up
+  // shows as a late frame.
   class FrameLog {
    public:
     void start(Uint64 now, double freq) {
@@ -484,14 +510,18 @@ class Loop {
       if (ms(now - secondStart_) < 1000) return;
       std::fprintf(stderr,
                    "frame log: %ld frames, longest gap %.1f ms; %ld late, longest %.1f ms; "
-                   "%ld presented\n",
-                   frames_, longestGap_, late_, longestLate_, presents_);
-      frames_ = presents_ = late_ = 0;
+                   "%ld presented, %ld px drawn a frame\n",
+                   frames_, longestGap_, late_, longestLate_, presents_,
+                   presents_ > 0 ? drawn_ / presents_ : 0);
+      frames_ = presents_ = late_ = drawn_ = 0;
       longestGap_ = longestLate_ = 0;
       secondStart_ = now;
     }
-    void presented() {
-      if (enabled_) ++presents_;
+    // A frame was presented that drew this many pixels again.
+    void presented(long pixels) {
+      if (!enabled_) return;
+      ++presents_;
+      drawn_ += pixels;
     }
 
    private:
@@ -499,7 +529,7 @@ class Loop {
     bool enabled_ = false;
     double freq_ = 1;
     Uint64 lastFrame_ = 0, secondStart_ = 0;
-    long frames_ = 0, late_ = 0, presents_ = 0;
+    long frames_ = 0, late_ = 0, presents_ = 0, drawn_ = 0;
     double longestGap_ = 0, longestLate_ = 0;
   };
 
@@ -511,11 +541,13 @@ class Loop {
   SpriteCache& sprites_;
   TextCache& texts_;
   long frames_;
+  KeptPicture picture_;
   long presented_ = 0;
   bool begun_ = false;
   bool first_ = true;
   double freq_ = 1;
   Uint64 last_ = 0;
+  int outputW_ = 0, outputH_ = 0;
   bool dirty_ = true;
   bool moving_ = true;
   bool pulsing_ = false;
@@ -628,9 +660,6 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     game.audio.emplace(soundDir, [&services](const std::string& line) { services.log(line); });
     services.setAudio(&*game.audio);
   };
-  SDL_RendererInfo info;
-  loop.keepsPicture_ =
-      SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   return 0;
 }
 

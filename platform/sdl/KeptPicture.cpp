@@ -1,0 +1,104 @@
+#include "platform/sdl/KeptPicture.h"
+
+namespace tg {
+
+namespace {
+// Drawn into the window's corner pixel alone, never into the kept picture.
+constexpr Uint32 kMark = 0x00010203;
+}  // namespace
+
+KeptPicture::KeptPicture(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+  if (info.flags & SDL_RENDERER_SOFTWARE) {
+    mode_ = Mode::Window;
+  } else if (info.flags & SDL_RENDERER_TARGETTEXTURE) {
+#if !defined(__EMSCRIPTEN__)
+    // The page's canvas is drawn whole at each frame, as the browser composes it anyway.
+    mode_ = Mode::Target;
+#endif
+  }
+}
+
+KeptPicture::~KeptPicture() {
+  if (target_) SDL_DestroyTexture(target_);
+}
+
+bool KeptPicture::makeTarget(int w, int h) {
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  w_ = w;
+  h_ = h;
+  kept_ = false;
+  window_ = Window::Unknown;
+  if (w <= 0 || h <= 0) return false;
+  SDL_RendererInfo info;
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0)
+    format = info.texture_formats[0];
+  target_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target_) return false;
+  // Copied over the whole window as it is: nothing beneath shows through.
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+bool KeptPicture::begin() {
+  if (mode_ != Mode::Target) return kept_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if ((!target_ || w != w_ || h != h_) && !makeTarget(w, h)) {
+    mode_ = Mode::None;  // no texture to keep: the frames go whole into the window
+    return false;
+  }
+  if (window_ == Window::Marked) readMark();
+  if (SDL_SetRenderTarget(renderer_, target_) != 0) {
+    SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    mode_ = Mode::None;
+    return false;
+  }
+  return kept_;
+}
+
+void KeptPicture::readMark() {
+  Uint32 pixel = 0;
+  const SDL_Rect corner{0, 0, 1, 1};
+  const bool read =
+      SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+  window_ = read && (pixel & 0xffffff) == kMark ? Window::Keeps : Window::Loses;
+  copyWhole_ = true;  // the mark is on the window still
+}
+
+void KeptPicture::present(const std::vector<SDL_Rect>* drawn) {
+  if (mode_ == Mode::Target && target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (window_ == Window::Keeps && kept_ && drawn && !copyWhole_) {
+      const SDL_Rect all{0, 0, w_, h_};
+      for (const SDL_Rect& r : *drawn)
+        if (SDL_Rect in; SDL_IntersectRect(&r, &all, &in))
+          SDL_RenderCopy(renderer_, target_, &in, &in);
+    } else {
+      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+      if (window_ == Window::Unknown && w_ > 0 && h_ > 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, (kMark >> 16) & 0xff, (kMark >> 8) & 0xff, kMark & 0xff,
+                               255);
+        SDL_RenderDrawPoint(renderer_, 0, 0);
+        window_ = Window::Marked;
+      }
+    }
+    copyWhole_ = false;
+  }
+  SDL_RenderPresent(renderer_);
+  kept_ = mode_ != Mode::None;
+}
+
+void KeptPicture::reset() {
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  kept_ = false;
+  window_ = Window::Unknown;
+}
+
+}  // namespace tg

@@ -1,0 +1,162 @@
+// What the renderer draws again: only what a player could see change. A piece gliding the last
+// fraction of a pixel to its point, or a tint easing by less than a colour step, draws nothing, so
+// a screen that has come to rest stops presenting frames.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessServices.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+#include "tests/TempDir.h"
+
+namespace {
+
+// Half the reference screen: one pixel is two units.
+constexpr int kW = 540, kH = 960;
+constexpr float kPixelsPerUnit = 0.5f;
+// A piece whose edges fall on whole pixels where it rests.
+constexpr tg::Vec2 kRest{500, 1000};
+
+class SceneDamageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    scene_.resize(kW, kH);
+    piece_.size = {100, 100};
+    piece_.setPosition(kRest);
+    piece_.add<tg::Image>("goat");
+    piece_.add<tg::Text>("4").color = {1, 1, 1, 1};
+    scene_.damage(world_);  // the first frame is drawn whole
+  }
+  bool drawsAgain() { return !scene_.damage(world_).empty(); }
+  void svg(const std::string& name, const std::string& body) {
+    std::ofstream(folder_.path() + "/" + name + ".svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>" << body << "</svg>";
+  }
+
+  // Made first and taken down last, after everything that holds textures of its renderer.
+  struct Canvas {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    ~Canvas() {
+      if (renderer) SDL_DestroyRenderer(renderer);
+      if (target) SDL_FreeSurface(target);
+    }
+  };
+
+  tgtest::TempDir folder_{"tg-scene-damage"};
+  Canvas canvas_;
+  SDL_Renderer* renderer_ = canvas_.renderer;
+  tg::SpriteCache sprites_{renderer_, folder_.path()};
+  tg::TextCache texts_{renderer_, folder_.path() + "/no-font.ttf"};
+  tg::SceneRenderer scene_{renderer_, sprites_, texts_};
+  tg::HeadlessServices services_{folder_.path()};
+  tg::World world_{services_};
+  tg::GameObject& piece_ = world_.create("piece");
+};
+
+TEST_F(SceneDamageTest, OnlyAChangeAPlayerCanSeeDrawsAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(tg::GameObject&)> change;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"a fifth of a pixel to the right",
+       [](tg::GameObject& o) {
+         o.setPosition(kRest + tg::Vec2{0.4f, 0});
+       },
+       false},
+      {"two pixels down",
+       [](tg::GameObject& o) {
+         o.setPosition(kRest + tg::Vec2{0, 4});
+       },
+       true},
+      {"a tenth of a colour step fainter",
+       [](tg::GameObject& o) { o.get<tg::Image>()->tint.a -= 0.0004f; }, false},
+      {"three colour steps fainter",
+       [](tg::GameObject& o) { o.get<tg::Image>()->tint.a -= 0.012f; }, true},
+      {"the caption redder by a step",
+       [](tg::GameObject& o) { o.get<tg::Text>()->color.g -= 0.004f; }, true},
+      {"the caption rewritten as it was", [](tg::GameObject& o) { o.get<tg::Text>()->text = "4"; },
+       false},
+      {"another caption", [](tg::GameObject& o) { o.get<tg::Text>()->text = "3"; }, true},
+  };
+  for (const Case& c : cases) {
+    c.change(piece_);
+    EXPECT_EQ(drawsAgain(), c.seen) << c.what;
+    EXPECT_FALSE(drawsAgain()) << "nothing more changed after " << c.what;
+  }
+}
+
+// A piece closing a tenth of its distance each frame, as the goats and tigers glide: once it is
+// within half a pixel of its point, it stands where it will stay and nothing is drawn again.
+TEST_F(SceneDamageTest, AGlideWithinHalfAPixelOfItsPointHasEnded) {
+  tg::Vec2 at = kRest - tg::Vec2{200, 120};
+  int drawn = 0, drawnAtRest = 0;
+  bool wasWithin = false;  // the frame before: its last step may still land on the point's pixel
+  for (int frame = 0; frame < 400; ++frame) {
+    at = at + (kRest - at) * 0.1f;
+    piece_.setPosition(at);
+    if (drawsAgain()) ++(wasWithin ? drawnAtRest : drawn);
+    const tg::Vec2 gap = kRest - at;
+    wasWithin = std::hypot(gap.x, gap.y) * kPixelsPerUnit < 0.5f;
+  }
+  EXPECT_GT(drawn, 10) << "the glide itself is drawn";
+  EXPECT_EQ(drawnAtRest, 0) << "frames drawn after the glide came within half a pixel";
+}
+
+// The light's area drawn from its two pictures, made at the first frame and kept for the next ones,
+// against a renderer of its own that draws every layer of the whole screen.
+TEST_F(SceneDamageTest, APulseDrawnFromItsTwoPicturesLooksAsEveryLayerDrawn) {
+  svg("goat", "<circle cx='5' cy='5' r='4' fill='#f0e0d0' fill-opacity='0.7'/>");
+  svg("threat", "<circle cx='5' cy='5' r='4' fill='none' stroke='#e02020' stroke-width='1.5'/>");
+  svg("badge", "<rect width='10' height='10' fill='#204080' fill-opacity='0.6'/>");
+  piece_.add<tg::Animator>().SetBool("Show", true);
+  tg::GameObject& badge = world_.create("badge", piece_.ref());
+  badge.size = {40, 40};
+  badge.setPosition(kRest + tg::Vec2{30, -30});
+  badge.add<tg::Image>("badge");
+  scene_.draw(world_, 0);
+  scene_.damage(world_);
+
+  Canvas whole;
+  tg::SpriteCache sprites{whole.renderer, folder_.path()};
+  tg::TextCache texts{whole.renderer, folder_.path() + "/no-font.ttf"};
+  tg::SceneRenderer reference{whole.renderer, sprites, texts};
+  reference.resize(kW, kH);
+  const SDL_Rect at = scene_.toPixels(piece_);
+  auto area = [&](SDL_Surface* s) {
+    std::vector<int> out;
+    for (int y = at.y; y < at.y + at.h; ++y)
+      for (int x = at.x; x < at.x + at.w; ++x)
+        for (int c = 0; c < 3; ++c)
+          out.push_back(static_cast<uint8_t*>(s->pixels)[y * s->pitch + x * 4 + c]);
+    return out;
+  };
+  std::vector<int> before;
+  for (double time : {0.1, 0.3, 0.55}) {
+    const std::vector<SDL_Rect> only = scene_.damage(world_);
+    ASSERT_EQ(only.size(), 1u) << "the light alone is drawn again";
+    scene_.draw(world_, time, &only);
+    reference.draw(world_, time);
+    const std::vector<int> glow = area(canvas_.target), layers = area(whole.target);
+    int worst = 0;
+    for (size_t i = 0; i < glow.size(); ++i) worst = std::max(worst, std::abs(glow[i] - layers[i]));
+    EXPECT_LE(worst, 3) << "at " << time << " s";
+    EXPECT_NE(glow, before) << "the light pulses";
+    before = glow;
+  }
+}
+
+}  // namespace
