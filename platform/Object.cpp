@@ -7,12 +7,6 @@
 
 namespace tg {
 
-GameObject* ObjectRef::get() const {
-  World* w = World::current();
-  if (!w || w->serial() != world_) return nullptr;
-  return w->lookup(index_, generation_);
-}
-
 World& Component::world() const {
   return owner_->world();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -56,12 +57,22 @@ class GameObject {
   // The first component of type T, or nullptr.
   template <class T>
   T* get() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_base_of_v<ComponentOf<T>, T>) {
+      // Every component is of its own ComponentOf class (add makes sure), so a class whose key
+      // matches is exactly T, and no other component is a T.
+      const void* key = ComponentOf<T>::key();
+      for (auto& c : components_)
+        if (c->typeKey() == key) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <class T, class... Args>
   T& add(Args&&... args) {
+    static_assert(std::is_base_of_v<ComponentOf<T>, T>,
+                  "a component class derives from ComponentOf of itself");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c));
@@ -86,7 +97,6 @@ class GameObject {
   bool active_ = true;
   bool template_ = false;
   bool keepAlive_ = false;
-  bool dying_ = false;
   uint64_t creationSeq_ = 0;
 };
 

@@ -16,21 +16,25 @@ constexpr double kTimeSlack = 1e-9;
 
 World::World(Services& services, uint32_t seed)
     : services_(services), serial_(nextSerial_++), random_(seed), scheduler_(serial_) {
+  refs_.world = serial_;
   current_ = this;
+  RefTable::current = &refs_;
 }
 
 World::~World() {
   // Objects go before the world stops being current, so that their tasks and references wind
   // down against a live table.
   for (ObjectRef r : std::vector<ObjectRef>(roots_)) destroyNow(r);
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
+    RefTable::current = nullptr;
+  }
 }
 
 GameObject* World::lookup(uint32_t index, uint32_t generation) const {
-  if (index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[index];
-  if (s.generation != generation || !s.object || s.object->dying_) return nullptr;
-  return s.object.get();
+  if (index >= entries_.size()) return nullptr;
+  const RefTable::Entry& e = entries_[index];
+  return e.generation == generation ? e.live : nullptr;
 }
 
 GameObject& World::allocate(const std::string& name) {
@@ -41,13 +45,18 @@ GameObject& World::allocate(const std::string& name) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    entries_.emplace_back();
+    refs_.entries = entries_.data();
+    refs_.size = static_cast<uint32_t>(entries_.size());
   }
-  Slot& s = slots_[index];
-  ObjectRef ref(serial_, index, s.generation);
-  s.object = std::make_unique<GameObject>(*this, ref, name);
-  s.object->creationSeq_ = nextCreationSeq_++;
+  RefTable::Entry& e = entries_[index];
+  ObjectRef ref(serial_, index, e.generation);
+  slots_[index] = std::make_unique<GameObject>(*this, ref, name);
+  GameObject& o = *slots_[index];
+  o.creationSeq_ = nextCreationSeq_++;
+  e.live = &o;
   creation_.push_back(ref);
-  return *s.object;
+  return o;
 }
 
 void World::linkChild(ObjectRef parent, ObjectRef child) {
@@ -123,7 +132,7 @@ void World::destroyNow(ObjectRef object) {
   // Tasks end with the object that runs them.
   scheduler_.stopOwnedBy(object);
   unlink(*o);
-  o->dying_ = true;
+  entries_[object.index()].live = nullptr;  // from here on every reference reads as none
   auto mine = [&](const Component* c) { return c->owner_ == o; };
   std::erase_if(pendingStart_, mine);
   std::erase_if(updaters_, mine);
@@ -131,9 +140,8 @@ void World::destroyNow(ObjectRef object) {
   std::erase_if(creation_, [&](const ObjectRef& r) {
     return r.index() == object.index() && r.generation() == object.generation();
   });
-  Slot& s = slots_[object.index()];
-  s.generation++;
-  std::unique_ptr<GameObject> dead = std::move(s.object);
+  entries_[object.index()].generation++;
+  std::unique_ptr<GameObject> dead = std::move(slots_[object.index()]);
   free_.push_back(object.index());
 }
 

@@ -113,10 +113,6 @@ class World {
   void log(const std::string& line) { services_.log(line); }
 
  private:
-  struct Slot {
-    std::unique_ptr<GameObject> object;
-    uint32_t generation = 1;
-  };
   struct PendingDestroy {
     ObjectRef object;
     double due;
@@ -135,7 +131,10 @@ class World {
   Services& services_;
   uint32_t serial_;
   Random random_;
-  std::vector<Slot> slots_;
+  // The objects by index, and beside them the table that references resolve through.
+  std::vector<std::unique_ptr<GameObject>> slots_;
+  std::vector<RefTable::Entry> entries_;
+  RefTable refs_;
   std::vector<uint32_t> free_;
   std::vector<ObjectRef> roots_;
   std::vector<ObjectRef> creation_;
