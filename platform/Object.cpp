@@ -27,9 +27,31 @@ GameObject::GameObject(World& world, ObjectRef self, std::string n)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_.get())
-    if (!o->active_) return false;
-  return !template_;
+  return shownAlongChain() && !template_;
+}
+
+bool GameObject::shownAlongChain() const {
+  // Kept until anything is shown, hidden, moved in the hierarchy, created or destroyed.
+  const uint64_t stamp = world_.shownChanges();
+  if (chainStamp_ != stamp) {
+    const GameObject* p = parent_.get();
+    chainShown_ = active_ && (!p || p->shownAlongChain());
+    chainStamp_ = stamp;
+  }
+  return chainShown_;
+}
+
+void GameObject::SetActive(bool shown) {
+  if (active_ == shown) return;
+  active_ = shown;
+  world_.noteShownChange();
+}
+
+void GameObject::setLocalPosition(Vec2 p) {
+  // Written even when equal, so that a zero keeps the sign it was given.
+  const bool moved = !(local_ == p);
+  local_ = p;
+  if (moved) world_.noteMove();
 }
 
 Vec2 GameObject::position() const {
@@ -39,7 +61,7 @@ Vec2 GameObject::position() const {
 
 void GameObject::setPosition(Vec2 p) {
   GameObject* parent = parent_.get();
-  local_ = parent ? p - parent->position() : p;
+  setLocalPosition(parent ? p - parent->position() : p);
 }
 
 Rect GameObject::rect() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -36,11 +37,11 @@ class GameObject {
   // ancestors are shown.
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
-  void SetActive(bool shown) { active_ = shown; }
+  void SetActive(bool shown);
 
   // Position relative to the parent, and on screen.
   Vec2 localPosition() const { return local_; }
-  void setLocalPosition(Vec2 p) { local_ = p; }
+  void setLocalPosition(Vec2 p);
   Vec2 position() const;
   void setPosition(Vec2 p);
   Rect rect() const;
@@ -93,7 +94,12 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Shown along the whole chain of ancestors, as of the world's count of shown changes.
+  bool shownAlongChain() const;
+
   Vec2 local_;
+  mutable uint64_t chainStamp_ = 0;
+  mutable bool chainShown_ = false;
   bool active_ = true;
   bool template_ = false;
   bool keepAlive_ = false;

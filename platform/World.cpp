@@ -56,12 +56,14 @@ GameObject& World::allocate(const std::string& name) {
   o.creationSeq_ = nextCreationSeq_++;
   e.live = &o;
   creation_.push_back(ref);
+  noteShownChange();
   return o;
 }
 
 void World::linkChild(ObjectRef parent, ObjectRef child) {
   GameObject* c = child.get();
   assert(c);
+  noteShownChange();
   if (GameObject* p = parent.get()) {
     c->parent_ = parent;
     p->children_.push_back(child);
@@ -72,6 +74,7 @@ void World::linkChild(ObjectRef parent, ObjectRef child) {
 }
 
 void World::unlink(GameObject& o) {
+  noteShownChange();
   auto same = [&](const ObjectRef& r) {
     return r.index() == o.self_.index() && r.generation() == o.self_.generation();
   };
@@ -96,6 +99,7 @@ void World::copyChildren(const GameObject& from, GameObject& to) {
   to.depth = from.depth;
   to.local_ = from.local_;
   to.active_ = from.active_;
+  noteShownChange();
   for (auto& c : from.components_) to.attach(c->clone());
   for (ObjectRef childRef : from.children_) {
     const GameObject* child = childRef.get();
@@ -109,11 +113,13 @@ GameObject& World::instantiate(const GameObject& original, ObjectRef parent) {
   GameObject& copy = create(original.name + "(Clone)", parent);
   copyChildren(original, copy);
   copy.local_ = {};
+  noteMove();
   return copy;
 }
 
 void World::makeTemplate(GameObject& object) {
   object.template_ = true;
+  noteShownChange();
 }
 
 void World::destroy(ObjectRef object, double delay) {
@@ -133,6 +139,7 @@ void World::destroyNow(ObjectRef object) {
   scheduler_.stopOwnedBy(object);
   unlink(*o);
   entries_[object.index()].live = nullptr;  // from here on every reference reads as none
+  noteShownChange();
   auto mine = [&](const Component* c) { return c->owner_ == o; };
   std::erase_if(pendingStart_, mine);
   std::erase_if(updaters_, mine);
@@ -152,9 +159,15 @@ std::vector<ObjectRef> World::findAllWithTag(const std::string& tag) const {
 }
 
 void World::registerComponent(Component* c) {
+  noteShownChange();
   pendingStart_.push_back(c);
   if (c->hasUpdate()) updaters_.push_back(c);
-  if (auto* area = dynamic_cast<TriggerArea*>(c)) areas_.push_back(area);
+  if (c->typeKey() == TriggerArea::key()) {
+    auto* area = static_cast<TriggerArea*>(c);
+    for (const TriggerArea* other : areas_)
+      if (other->owner_ == c->owner_) severalAreas_ = true;
+    areas_.push_back(area);
+  }
 }
 
 ObjectRef World::findWithTag(const std::string& tag) const {

@@ -60,6 +60,8 @@ class World {
   }
   // Every trigger and plain area, in creation order.
   const std::vector<TriggerArea*>& areas() const { return areas_; }
+  // True once an object of this world has held two or more areas.
+  bool objectsWithSeveralAreas() const { return severalAreas_; }
   ObjectRef findWithTag(const std::string& tag) const;
   // The first object with this name in creation order; only shown ones when `shownOnly`.
   ObjectRef findByName(const std::string& name, bool shownOnly = false) const;
@@ -106,6 +108,18 @@ class World {
   // Phases of the last frame, for tests of the frame order.
   enum class Phase { Idle, Time, Setup, Overlap, Update, Tasks, Destroy, Transition };
   Phase phase() const { return phase_; }
+
+  // --- changes, for phases that skip work when nothing changed ---
+  // Counts every change to which objects are shown: shown or hidden, a new parent, made a
+  // template, created, destroyed, a component added. Never 0.
+  uint64_t shownChanges() const { return shownChanges_; }
+  // Counts those and every change of an object's position.
+  uint64_t placeChanges() const { return placeChanges_; }
+  void noteShownChange() {
+    ++shownChanges_;
+    ++placeChanges_;
+  }
+  void noteMove() { ++placeChanges_; }
 
   // --- system ---
   Services& services() { return services_; }
@@ -154,6 +168,9 @@ class World {
   double dt_ = 0;
   uint64_t frame_ = 0;
   uint64_t nextCreationSeq_ = 1;
+  bool severalAreas_ = false;
+  uint64_t shownChanges_ = 1;
+  uint64_t placeChanges_ = 1;
   Phase phase_ = Phase::Idle;
 };
 
