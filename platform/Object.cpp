@@ -22,17 +22,12 @@ void AudioSource::setVolume(float v) {
 }
 
 GameObject::GameObject(World& world, ObjectRef self, std::string n)
-    : name(std::move(n)), world_(world), self_(self) {}
+    : name(std::move(n)), world_(world), self_(self), shownChanges_(&world.shownChanges_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  return shownAlongChain() && !template_;
-}
-
 bool GameObject::shownAlongChain() const {
-  // Kept until anything is shown, hidden, moved in the hierarchy, created or destroyed.
-  const uint64_t stamp = world_.shownChanges();
+  const uint64_t stamp = *shownChanges_;
   if (chainStamp_ != stamp) {
     const GameObject* p = parent_.get();
     chainShown_ = active_ && (!p || p->shownAlongChain());

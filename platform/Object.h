@@ -36,7 +36,9 @@ class GameObject {
   // Shown or hidden on its own; an object is drawn and receives input only when it and all its
   // ancestors are shown.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return (chainStamp_ == *shownChanges_ ? chainShown_ : shownAlongChain()) && !template_;
+  }
   void SetActive(bool shown);
 
   // Position relative to the parent, and on screen.
@@ -94,10 +96,11 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  // Shown along the whole chain of ancestors, as of the world's count of shown changes.
+  // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves.
   bool shownAlongChain() const;
 
   Vec2 local_;
+  const uint64_t* shownChanges_;
   mutable uint64_t chainStamp_ = 0;
   mutable bool chainShown_ = false;
   bool active_ = true;

@@ -142,6 +142,7 @@ void World::destroyNow(ObjectRef object) {
   noteShownChange();
   auto mine = [&](const Component* c) { return c->owner_ == o; };
   std::erase_if(pendingStart_, mine);
+  std::erase_if(waitingEnabled_, mine);
   std::erase_if(updaters_, mine);
   std::erase_if(areas_, mine);
   std::erase_if(creation_, [&](const ObjectRef& r) {
@@ -265,6 +266,11 @@ void World::loadSceneNow(const std::string& requested) {
 }
 
 void World::runSetups() {
+  // Until something is shown, hidden, created or destroyed, a hidden component stays hidden: only
+  // a shown one that waits to be enabled may start.
+  if (shownChanges_ == setupsSeen_ && std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
+                                                   [](const Component* c) { return c->enabled; }))
+    return;
   // Set-up hooks may create objects whose components then also start in this frame. A hidden
   // component waits here until it is shown.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -274,6 +280,17 @@ void World::runSetups() {
     c->Start();
   }
   std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
+  waitingEnabled_.clear();
+  setupsSeen_ = shownChanges_;
+  for (Component* c : pendingStart_) {
+    if (!c->owner_->activeInHierarchy()) continue;
+    if (c->enabled) {
+      // Made ready by a later set-up hook of this frame: it starts in the next.
+      setupsSeen_ = 0;
+    } else {
+      waitingEnabled_.push_back(c);
+    }
+  }
 }
 
 void World::frame(double dt) {

@@ -156,6 +156,10 @@ class World {
   // each in creation order, so no phase searches all components.
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updaters_;
+  // Of those waiting for their set-up, the shown ones that wait to be enabled, and the count of
+  // shown changes when that was last found.
+  std::vector<Component*> waitingEnabled_;
+  uint64_t setupsSeen_ = 0;
   std::vector<TriggerArea*> areas_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::map<std::string, SceneBuilder> builders_;
