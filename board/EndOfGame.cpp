@@ -1,4 +1,6 @@
 // Trapped tigers and the end of a game.
+#include <string_view>
+
 #include "board/GetConnectedCells.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
@@ -83,7 +85,9 @@ void GetConnectedCells::ReleaseTrappedTigers() {
   // order of the pieces does not matter.
   for (ObjectRef tiger : pieces_) {
     const GameObject* o = tiger.get();
-    if (!o || o->tag != "Trapped" || !o->activeInHierarchy() || roomFull(tiger)) continue;
+    // A view compares the lengths first: most pieces are goats.
+    if (!o || std::string_view(o->tag) != "Trapped" || !o->activeInHierarchy() || roomFull(tiger))
+      continue;
     tiger->tag = "Tiger";
     tint(tiger, kFreeTint);
   }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/Overlap.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -46,7 +47,22 @@ void GameObject::setLocalPosition(Vec2 p) {
   // Written even when equal, so that a zero keeps the sign it was given.
   const bool moved = !(local_ == p);
   local_ = p;
-  if (moved) world_.noteMove();
+  if (!moved) return;
+  world_.noteMove();
+  if (holdsArea_)
+    for (auto& c : components_)
+      if (c->typeKey() == TriggerArea::key())
+        static_cast<TriggerArea*>(c.get())->movedAt = world_.placeChanges();
+  if (!children_.empty() && areaBelow()) world_.noteMoveAboveAreas();
+}
+
+bool GameObject::areaBelow() const {
+  for (ObjectRef r : children_) {
+    const GameObject* c = r.get();
+    if (!c) continue;
+    if (c->get<TriggerArea>() || c->areaBelow()) return true;
+  }
+  return false;
 }
 
 Vec2 GameObject::position() const {

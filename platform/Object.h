@@ -96,6 +96,8 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // True when a descendant carries an overlap area.
+  bool areaBelow() const;
   // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves.
   bool shownAlongChain() const;
 
@@ -104,6 +106,7 @@ class GameObject {
   mutable uint64_t chainStamp_ = 0;
   mutable bool chainShown_ = false;
   bool active_ = true;
+  bool holdsArea_ = false;
   bool template_ = false;
   bool keepAlive_ = false;
   uint64_t creationSeq_ = 0;

@@ -32,17 +32,23 @@ void OverlapDetector::run(World& world) {
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
   const bool mayKeep = !world.objectsWithSeveralAreas();
+  const bool placesKept = mayKeep && runs_ > 0 && world.shownChanges() == seenShown_ &&
+                          world.movesAboveAreas() == seenMovesAboveAreas_;
   const uint64_t lastRun = runs_++;
   triggers_.clear();
   plain_.clear();
   for (TriggerArea* a : world.areas()) {
-    GameObject& o = a->gameObject();
-    const bool tested = a->enabled && o.activeInHierarchy();
+    // Nothing shown or hidden and the area unchanged: it is tested when it was tested last time,
+    // and it stands where it stood unless its object moved; the object need not be read.
+    const bool kept = placesKept && a->unchangedSinceTest();
+    const bool tested =
+        kept ? a->testedIn == lastRun : a->enabled && a->gameObject().activeInHierarchy();
     if (tested) {
-      Vec2 now = o.position();
+      if (!kept) a->self = a->gameObject().ref();
+      const Vec2 now = kept && a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
       (a->isTrigger ? triggers_ : plain_)
           .push_back(
-              {a, o.ref(), a->tracked ? a->last : now, now, mayKeep && a->settled(now, lastRun)});
+              {a, a->self, a->tracked ? a->last : now, now, mayKeep && a->settled(now, lastRun)});
     }
     a->testedRadius = a->radius;
     a->testedTrigger = a->isTrigger;
@@ -97,6 +103,7 @@ void OverlapDetector::run(World& world) {
   for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;
   seenShown_ = handled ? 0 : world.shownChanges();
   seenPlaces_ = handled ? 0 : world.placeChanges();
+  seenMovesAboveAreas_ = world.movesAboveAreas();
 }
 
 }  // namespace tg

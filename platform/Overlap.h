@@ -26,6 +26,7 @@ class TriggerArea : public ComponentOf<TriggerArea> {
 
  private:
   friend class OverlapDetector;
+  friend class GameObject;
   // True when the last test saw the area as it stands now: where it was then and unchanged since.
   bool settled(Vec2 now, uint64_t lastRun) const {
     return testedIn == lastRun && tracked && last == now && radius == testedRadius &&
@@ -38,6 +39,9 @@ class TriggerArea : public ComponentOf<TriggerArea> {
   }
   bool tracked = false;
   Vec2 last;
+  // The area's object, and the world's count of place changes just after it last moved.
+  ObjectRef self;
+  uint64_t movedAt = 0;
   // What the last test saw of this area, and the number of the last test that included it.
   uint64_t testedIn = 0;
   float testedRadius = 0;
@@ -54,7 +58,9 @@ class TriggerArea : public ComponentOf<TriggerArea> {
 // Work is skipped where it could not find anything: a frame in which nothing was shown, hidden,
 // created, destroyed or moved, and no area changed, tests nothing; otherwise only the pairs in
 // which an area moved or changed since the last test are tested again, since a pair of areas that
-// both stand as they stood then is still exactly as touching as it was found.
+// both stand as they stood then is still exactly as touching as it was found. While nothing was
+// shown, hidden, created, destroyed or given a new parent, and nothing above an area moved, an
+// area whose own object did not move stands where the last test saw it.
 class OverlapDetector {
  public:
   void run(World& world);
@@ -79,6 +85,7 @@ class OverlapDetector {
   uint64_t runs_ = 0;
   uint64_t seenShown_ = 0;
   uint64_t seenPlaces_ = 0;
+  uint64_t seenMovesAboveAreas_ = 0;
   std::vector<Pair> touching_;
   // Kept between frames so that a frame allocates nothing.
   std::vector<Entry> triggers_, plain_;

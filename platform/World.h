@@ -120,6 +120,10 @@ class World {
     ++placeChanges_;
   }
   void noteMove() { ++placeChanges_; }
+  // Counts the moves of objects that carry an overlap area on a descendant: those move areas
+  // without moving the areas' own objects.
+  uint64_t movesAboveAreas() const { return movesAboveAreas_; }
+  void noteMoveAboveAreas() { ++movesAboveAreas_; }
 
   // --- system ---
   Services& services() { return services_; }
@@ -175,6 +179,7 @@ class World {
   bool severalAreas_ = false;
   uint64_t shownChanges_ = 1;
   uint64_t placeChanges_ = 1;
+  uint64_t movesAboveAreas_ = 1;
   Phase phase_ = Phase::Idle;
 };
 
