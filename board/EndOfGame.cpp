@@ -1,4 +1,6 @@
 // Trapped tigers and the end of a game.
+#include <string_view>
+
 #include "board/GetConnectedCells.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
@@ -78,12 +80,17 @@ void GetConnectedCells::ForceGameOver() {
 }
 
 void GetConnectedCells::ReleaseTrappedTigers() {
-  // Runs every frame: a search that builds no list.
-  world().forEachWithTag("Trapped", [&](ObjectRef tiger) {
-    if (roomFull(tiger)) return;
+  // Runs every frame, so it looks only at this board's pieces, the only objects ever tagged
+  // Trapped, rather than searching the scene. Each release touches its own tiger alone, so the
+  // order of the pieces does not matter.
+  for (ObjectRef tiger : pieces_) {
+    const GameObject* o = tiger.get();
+    // A view compares the lengths first: most pieces are goats.
+    if (!o || std::string_view(o->tag) != "Trapped" || !o->activeInHierarchy() || roomFull(tiger))
+      continue;
     tiger->tag = "Tiger";
     tint(tiger, kFreeTint);
-  });
+  }
 }
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #include "board/GetConnectedCells.h"
 
 #include <cassert>
+#include <string_view>
 
 #include "ai/TigerAI.h"
 #include "ai/TwoCellLines.h"
@@ -66,7 +67,7 @@ void GetConnectedCells::RestartThreatCheck() {
 }
 
 void GetConnectedCells::Update() {
-  const std::string& turn = TransitionsOnGrids::TurnFor;
+  const std::string_view turn = TransitionsOnGrids::TurnFor;  // compared every frame
   if (turn == "Tiger" && NotSent) {
     NotSent = false;
     if (TigerAI* ai = TigerAI::tigerAI.get())

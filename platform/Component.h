@@ -26,6 +26,9 @@ class Component {
   virtual bool hasUpdate() const { return true; }
 
   GameObject& gameObject() const { return *owner_; }
+  // A key of the component's own class, shared by no other class; none for a class that is not
+  // made through ComponentOf.
+  const void* typeKey() const { return type_; }
   World& world() const;
   bool started() const { return started_; }
   bool enabled = true;
@@ -33,7 +36,10 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  template <class Derived>
+  friend class ComponentOf;
   GameObject* owner_ = nullptr;
+  const void* type_ = nullptr;
   bool started_ = false;
 };
 
@@ -41,6 +47,12 @@ class Component {
 template <class Derived>
 class ComponentOf : public Component {
  public:
+  ComponentOf() { type_ = key(); }
+  ComponentOf(const ComponentOf&) = default;
+  ComponentOf& operator=(const ComponentOf&) = default;
+  // The key that every Derived carries, so that a search by class compares keys instead of
+  // casting.
+  static const void* key() { return &kKey; }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
@@ -48,6 +60,9 @@ class ComponentOf : public Component {
   bool hasUpdate() const override {
     return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
   }
+
+ private:
+  static inline const char kKey = 0;
 };
 
 }  // namespace tg

@@ -2,16 +2,11 @@
 
 #include <cassert>
 
+#include "platform/Overlap.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
 namespace tg {
-
-GameObject* ObjectRef::get() const {
-  World* w = World::current();
-  if (!w || w->serial() != world_) return nullptr;
-  return w->lookup(index_, generation_);
-}
 
 World& Component::world() const {
   return owner_->world();
@@ -28,14 +23,46 @@ void AudioSource::setVolume(float v) {
 }
 
 GameObject::GameObject(World& world, ObjectRef self, std::string n)
-    : name(std::move(n)), world_(world), self_(self) {}
+    : name(std::move(n)), world_(world), self_(self), shownChanges_(&world.shownChanges_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_.get())
-    if (!o->active_) return false;
-  return !template_;
+bool GameObject::shownAlongChain() const {
+  const uint64_t stamp = *shownChanges_;
+  if (chainStamp_ != stamp) {
+    const GameObject* p = parent_.get();
+    chainShown_ = active_ && (!p || p->shownAlongChain());
+    chainStamp_ = stamp;
+  }
+  return chainShown_;
+}
+
+void GameObject::SetActive(bool shown) {
+  if (active_ == shown) return;
+  active_ = shown;
+  world_.noteShownChange();
+}
+
+void GameObject::setLocalPosition(Vec2 p) {
+  // Written even when equal, so that a zero keeps the sign it was given.
+  const bool moved = !(local_ == p);
+  local_ = p;
+  if (!moved) return;
+  world_.noteMove();
+  if (holdsArea_)
+    for (auto& c : components_)
+      if (c->typeKey() == TriggerArea::key())
+        static_cast<TriggerArea*>(c.get())->movedAt = world_.placeChanges();
+  if (!children_.empty() && areaBelow()) world_.noteMoveAboveAreas();
+}
+
+bool GameObject::areaBelow() const {
+  for (ObjectRef r : children_) {
+    const GameObject* c = r.get();
+    if (!c) continue;
+    if (c->get<TriggerArea>() || c->areaBelow()) return true;
+  }
+  return false;
 }
 
 Vec2 GameObject::position() const {
@@ -45,7 +72,7 @@ Vec2 GameObject::position() const {
 
 void GameObject::setPosition(Vec2 p) {
   GameObject* parent = parent_.get();
-  local_ = parent ? p - parent->position() : p;
+  setLocalPosition(parent ? p - parent->position() : p);
 }
 
 Rect GameObject::rect() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -34,12 +36,14 @@ class GameObject {
   // Shown or hidden on its own; an object is drawn and receives input only when it and all its
   // ancestors are shown.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
-  void SetActive(bool shown) { active_ = shown; }
+  bool activeInHierarchy() const {
+    return (chainStamp_ == *shownChanges_ ? chainShown_ : shownAlongChain()) && !template_;
+  }
+  void SetActive(bool shown);
 
   // Position relative to the parent, and on screen.
   Vec2 localPosition() const { return local_; }
-  void setLocalPosition(Vec2 p) { local_ = p; }
+  void setLocalPosition(Vec2 p);
   Vec2 position() const;
   void setPosition(Vec2 p);
   Rect rect() const;
@@ -56,12 +60,22 @@ class GameObject {
   // The first component of type T, or nullptr.
   template <class T>
   T* get() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_base_of_v<ComponentOf<T>, T>) {
+      // Every component is of its own ComponentOf class (add makes sure), so a class whose key
+      // matches is exactly T, and no other component is a T.
+      const void* key = ComponentOf<T>::key();
+      for (auto& c : components_)
+        if (c->typeKey() == key) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <class T, class... Args>
   T& add(Args&&... args) {
+    static_assert(std::is_base_of_v<ComponentOf<T>, T>,
+                  "a component class derives from ComponentOf of itself");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c));
@@ -82,11 +96,19 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // True when a descendant carries an overlap area.
+  bool areaBelow() const;
+  // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves.
+  bool shownAlongChain() const;
+
   Vec2 local_;
+  const uint64_t* shownChanges_;
+  mutable uint64_t chainStamp_ = 0;
+  mutable bool chainShown_ = false;
   bool active_ = true;
+  bool holdsArea_ = false;
   bool template_ = false;
   bool keepAlive_ = false;
-  bool dying_ = false;
   uint64_t creationSeq_ = 0;
 };
 

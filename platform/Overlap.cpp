@@ -18,24 +18,56 @@ float OverlapDetector::sweptDistance(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo)
   return std::sqrt(dot(c, c));
 }
 
+bool OverlapDetector::nothingChanged(const World& world) const {
+  if (runs_ == 0 || world.placeChanges() != seenPlaces_ || world.shownChanges() != seenShown_ ||
+      world.objectsWithSeveralAreas())
+    return false;
+  for (const TriggerArea* a : world.areas())
+    if (!a->unchangedSinceTest()) return false;
+  return true;
+}
+
 void OverlapDetector::run(World& world) {
+  if (nothingChanged(world)) return;
+  // With two areas on one object, pairs of objects share their record of touching: every pair is
+  // tested, in order, as it always was.
+  const bool mayKeep = !world.objectsWithSeveralAreas();
+  const bool placesKept = mayKeep && runs_ > 0 && world.shownChanges() == seenShown_ &&
+                          world.movesAboveAreas() == seenMovesAboveAreas_;
+  const uint64_t lastRun = runs_++;
   triggers_.clear();
   plain_.clear();
   for (TriggerArea* a : world.areas()) {
-    GameObject& o = a->gameObject();
-    if (!a->enabled || !o.activeInHierarchy()) continue;
-    Vec2 now = o.position();
-    (a->isTrigger ? triggers_ : plain_).push_back({a, o.ref(), a->tracked ? a->last : now, now});
+    // Nothing shown or hidden and the area unchanged: it is tested when it was tested last time,
+    // and it stands where it stood unless its object moved; the object need not be read.
+    const bool kept = placesKept && a->unchangedSinceTest();
+    const bool tested =
+        kept ? a->testedIn == lastRun : a->enabled && a->gameObject().activeInHierarchy();
+    if (tested) {
+      if (!kept) a->self = a->gameObject().ref();
+      const Vec2 now = kept && a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
+      (a->isTrigger ? triggers_ : plain_)
+          .push_back(
+              {a, a->self, a->tracked ? a->last : now, now, mayKeep && a->settled(now, lastRun)});
+    }
+    a->testedRadius = a->radius;
+    a->testedTrigger = a->isTrigger;
+    a->testedEnabled = a->enabled;
   }
   std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 
+  bool handled = false;
   order_.clear();  // drawing order, built only when a frame has several beginnings
   for (const Entry& t : triggers_) {
     begun_.clear();
     for (const Entry& a : plain_) {
-      if (a.object == t.object) continue;
+      if (t.settled && a.settled) continue;
+      if (a.object.sameTarget(t.object)) continue;
       float reach = t.area->radius + a.area->radius;
-      auto same = [&](const Pair& p) { return p.trigger == t.object && p.other == a.object; };
+      // Every pair left in the record is of live objects, so the same slot is the same object.
+      auto same = [&](const Pair& p) {
+        return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
+      };
       bool was = std::any_of(touching_.begin(), touching_.end(), same);
       bool swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
       Vec2 gap = t.to - a.to;
@@ -52,6 +84,8 @@ void OverlapDetector::run(World& world) {
       std::stable_sort(begun_.begin(), begun_.end(),
                        [&](const ObjectRef& a, const ObjectRef& b) { return rank(a) > rank(b); });
     }
+    // A handler may change anything, areas included: the next test then takes nothing as kept.
+    if (!begun_.empty()) handled = true;
     for (ObjectRef other : begun_) {
       GameObject* self = t.object.get();
       GameObject* o = other.get();
@@ -64,7 +98,12 @@ void OverlapDetector::run(World& world) {
     for (const Entry& e : *list) {
       e.area->last = e.to;
       e.area->tracked = true;
+      e.area->testedIn = handled ? 0 : runs_;
     }
+  for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;
+  seenShown_ = handled ? 0 : world.shownChanges();
+  seenPlaces_ = handled ? 0 : world.placeChanges();
+  seenMovesAboveAreas_ = world.movesAboveAreas();
 }
 
 }  // namespace tg

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -25,14 +26,41 @@ class TriggerArea : public ComponentOf<TriggerArea> {
 
  private:
   friend class OverlapDetector;
+  friend class GameObject;
+  // True when the last test saw the area as it stands now: where it was then and unchanged since.
+  bool settled(Vec2 now, uint64_t lastRun) const {
+    return testedIn == lastRun && tracked && last == now && radius == testedRadius &&
+           isTrigger == testedTrigger;
+  }
+  // True when nothing that decides whether the area is tested has changed since the last test.
+  bool unchangedSinceTest() const {
+    return enabled == testedEnabled && tracked == testedTracked && radius == testedRadius &&
+           isTrigger == testedTrigger;
+  }
   bool tracked = false;
   Vec2 last;
+  // The area's object, and the world's count of place changes just after it last moved.
+  ObjectRef self;
+  uint64_t movedAt = 0;
+  // What the last test saw of this area, and the number of the last test that included it.
+  uint64_t testedIn = 0;
+  float testedRadius = 0;
+  bool testedTrigger = false;
+  bool testedEnabled = false;
+  bool testedTracked = false;
 };
 
 // The overlap phase: each trigger is tested along the segment that it and the other area moved
 // since the last frame (a swept test, so no jump is missed at any frame rate). An overlap begins
 // when the sweep touches and the two did not overlap at the end of the frame before. When several
 // begin for one trigger in one frame, the area drawn on top is reported first.
+//
+// Work is skipped where it could not find anything: a frame in which nothing was shown, hidden,
+// created, destroyed or moved, and no area changed, tests nothing; otherwise only the pairs in
+// which an area moved or changed since the last test are tested again, since a pair of areas that
+// both stand as they stood then is still exactly as touching as it was found. While nothing was
+// shown, hidden, created, destroyed or given a new parent, and nothing above an area moved, an
+// area whose own object did not move stands where the last test saw it.
 class OverlapDetector {
  public:
   void run(World& world);
@@ -50,7 +78,14 @@ class OverlapDetector {
     ObjectRef object;
     Vec2 from;
     Vec2 to;
+    bool settled;
   };
+  bool nothingChanged(const World& world) const;
+  // Number of the last test, and the world's counts of changes as it saw them.
+  uint64_t runs_ = 0;
+  uint64_t seenShown_ = 0;
+  uint64_t seenPlaces_ = 0;
+  uint64_t seenMovesAboveAreas_ = 0;
   std::vector<Pair> touching_;
   // Kept between frames so that a frame allocates nothing.
   std::vector<Entry> triggers_, plain_;

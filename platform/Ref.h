@@ -7,6 +7,20 @@ namespace tg {
 
 class GameObject;
 
+// The object table of the current world as references read it: for each index the live object
+// (none once its destruction has begun) and the slot's generation. The world keeps it in step, so
+// resolving a reference is a few loads with no call.
+struct RefTable {
+  struct Entry {
+    GameObject* live = nullptr;
+    uint32_t generation = 1;
+  };
+  uint32_t world = 0;  // no world has serial 0
+  const Entry* entries = nullptr;
+  uint32_t size = 0;
+  static inline RefTable* current = nullptr;
+};
+
 // A weak reference to a scene object: an index and a generation in the world's object table, plus
 // the serial number of the world. It reads as none once its object is destroyed (or its world is
 // gone), so references held in static fields can never dangle.
@@ -17,15 +31,25 @@ class ObjectRef {
       : world_(world), index_(index), generation_(generation) {}
 
   // The object, or nullptr when it is gone.
-  GameObject* get() const;
+  GameObject* get() const {
+    const RefTable* t = RefTable::current;
+    if (!t || t->world != world_ || index_ >= t->size) return nullptr;
+    const RefTable::Entry& e = t->entries[index_];
+    return e.generation == generation_ ? e.live : nullptr;
+  }
   GameObject* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 
   // Two references are equal when they name the same live object; every dead reference equals none.
+  // A live object has one index and generation, so two references that differ in them are equal
+  // only when both are dead.
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
-    GameObject* pa = a.get();
-    GameObject* pb = b.get();
-    return pa == pb;
+    if (a.sameTarget(b)) return true;
+    return !a.get() && !b.get();
+  }
+  // Both name the same slot and generation of the same world, live or not.
+  bool sameTarget(const ObjectRef& o) const {
+    return index_ == o.index_ && generation_ == o.generation_ && world_ == o.world_;
   }
 
   uint32_t index() const { return index_; }

@@ -16,21 +16,25 @@ constexpr double kTimeSlack = 1e-9;
 
 World::World(Services& services, uint32_t seed)
     : services_(services), serial_(nextSerial_++), random_(seed), scheduler_(serial_) {
+  refs_.world = serial_;
   current_ = this;
+  RefTable::current = &refs_;
 }
 
 World::~World() {
   // Objects go before the world stops being current, so that their tasks and references wind
   // down against a live table.
   for (ObjectRef r : std::vector<ObjectRef>(roots_)) destroyNow(r);
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
+    RefTable::current = nullptr;
+  }
 }
 
 GameObject* World::lookup(uint32_t index, uint32_t generation) const {
-  if (index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[index];
-  if (s.generation != generation || !s.object || s.object->dying_) return nullptr;
-  return s.object.get();
+  if (index >= entries_.size()) return nullptr;
+  const RefTable::Entry& e = entries_[index];
+  return e.generation == generation ? e.live : nullptr;
 }
 
 GameObject& World::allocate(const std::string& name) {
@@ -41,18 +45,25 @@ GameObject& World::allocate(const std::string& name) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    entries_.emplace_back();
+    refs_.entries = entries_.data();
+    refs_.size = static_cast<uint32_t>(entries_.size());
   }
-  Slot& s = slots_[index];
-  ObjectRef ref(serial_, index, s.generation);
-  s.object = std::make_unique<GameObject>(*this, ref, name);
-  s.object->creationSeq_ = nextCreationSeq_++;
+  RefTable::Entry& e = entries_[index];
+  ObjectRef ref(serial_, index, e.generation);
+  slots_[index] = std::make_unique<GameObject>(*this, ref, name);
+  GameObject& o = *slots_[index];
+  o.creationSeq_ = nextCreationSeq_++;
+  e.live = &o;
   creation_.push_back(ref);
-  return *s.object;
+  noteShownChange();
+  return o;
 }
 
 void World::linkChild(ObjectRef parent, ObjectRef child) {
   GameObject* c = child.get();
   assert(c);
+  noteShownChange();
   if (GameObject* p = parent.get()) {
     c->parent_ = parent;
     p->children_.push_back(child);
@@ -63,6 +74,7 @@ void World::linkChild(ObjectRef parent, ObjectRef child) {
 }
 
 void World::unlink(GameObject& o) {
+  noteShownChange();
   auto same = [&](const ObjectRef& r) {
     return r.index() == o.self_.index() && r.generation() == o.self_.generation();
   };
@@ -87,6 +99,7 @@ void World::copyChildren(const GameObject& from, GameObject& to) {
   to.depth = from.depth;
   to.local_ = from.local_;
   to.active_ = from.active_;
+  noteShownChange();
   for (auto& c : from.components_) to.attach(c->clone());
   for (ObjectRef childRef : from.children_) {
     const GameObject* child = childRef.get();
@@ -100,11 +113,13 @@ GameObject& World::instantiate(const GameObject& original, ObjectRef parent) {
   GameObject& copy = create(original.name + "(Clone)", parent);
   copyChildren(original, copy);
   copy.local_ = {};
+  noteMove();
   return copy;
 }
 
 void World::makeTemplate(GameObject& object) {
   object.template_ = true;
+  noteShownChange();
 }
 
 void World::destroy(ObjectRef object, double delay) {
@@ -123,17 +138,18 @@ void World::destroyNow(ObjectRef object) {
   // Tasks end with the object that runs them.
   scheduler_.stopOwnedBy(object);
   unlink(*o);
-  o->dying_ = true;
+  entries_[object.index()].live = nullptr;  // from here on every reference reads as none
+  noteShownChange();
   auto mine = [&](const Component* c) { return c->owner_ == o; };
   std::erase_if(pendingStart_, mine);
+  std::erase_if(waitingEnabled_, mine);
   std::erase_if(updaters_, mine);
   std::erase_if(areas_, mine);
   std::erase_if(creation_, [&](const ObjectRef& r) {
     return r.index() == object.index() && r.generation() == object.generation();
   });
-  Slot& s = slots_[object.index()];
-  s.generation++;
-  std::unique_ptr<GameObject> dead = std::move(s.object);
+  entries_[object.index()].generation++;
+  std::unique_ptr<GameObject> dead = std::move(slots_[object.index()]);
   free_.push_back(object.index());
 }
 
@@ -144,9 +160,16 @@ std::vector<ObjectRef> World::findAllWithTag(const std::string& tag) const {
 }
 
 void World::registerComponent(Component* c) {
+  noteShownChange();
   pendingStart_.push_back(c);
   if (c->hasUpdate()) updaters_.push_back(c);
-  if (auto* area = dynamic_cast<TriggerArea*>(c)) areas_.push_back(area);
+  if (c->typeKey() == TriggerArea::key()) {
+    auto* area = static_cast<TriggerArea*>(c);
+    c->owner_->holdsArea_ = true;
+    for (const TriggerArea* other : areas_)
+      if (other->owner_ == c->owner_) severalAreas_ = true;
+    areas_.push_back(area);
+  }
 }
 
 ObjectRef World::findWithTag(const std::string& tag) const {
@@ -244,6 +267,11 @@ void World::loadSceneNow(const std::string& requested) {
 }
 
 void World::runSetups() {
+  // Until something is shown, hidden, created or destroyed, a hidden component stays hidden: only
+  // a shown one that waits to be enabled may start.
+  if (shownChanges_ == setupsSeen_ && std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
+                                                   [](const Component* c) { return c->enabled; }))
+    return;
   // Set-up hooks may create objects whose components then also start in this frame. A hidden
   // component waits here until it is shown.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -253,6 +281,17 @@ void World::runSetups() {
     c->Start();
   }
   std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
+  waitingEnabled_.clear();
+  setupsSeen_ = shownChanges_;
+  for (Component* c : pendingStart_) {
+    if (!c->owner_->activeInHierarchy()) continue;
+    if (c->enabled) {
+      // Made ready by a later set-up hook of this frame: it starts in the next.
+      setupsSeen_ = 0;
+    } else {
+      waitingEnabled_.push_back(c);
+    }
+  }
 }
 
 void World::frame(double dt) {

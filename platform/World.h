@@ -60,6 +60,8 @@ class World {
   }
   // Every trigger and plain area, in creation order.
   const std::vector<TriggerArea*>& areas() const { return areas_; }
+  // True once an object of this world has held two or more areas.
+  bool objectsWithSeveralAreas() const { return severalAreas_; }
   ObjectRef findWithTag(const std::string& tag) const;
   // The first object with this name in creation order; only shown ones when `shownOnly`.
   ObjectRef findByName(const std::string& name, bool shownOnly = false) const;
@@ -107,16 +109,28 @@ class World {
   enum class Phase { Idle, Time, Setup, Overlap, Update, Tasks, Destroy, Transition };
   Phase phase() const { return phase_; }
 
+  // --- changes, for phases that skip work when nothing changed ---
+  // Counts every change to which objects are shown: shown or hidden, a new parent, made a
+  // template, created, destroyed, a component added. Never 0.
+  uint64_t shownChanges() const { return shownChanges_; }
+  // Counts those and every change of an object's position.
+  uint64_t placeChanges() const { return placeChanges_; }
+  void noteShownChange() {
+    ++shownChanges_;
+    ++placeChanges_;
+  }
+  void noteMove() { ++placeChanges_; }
+  // Counts the moves of objects that carry an overlap area on a descendant: those move areas
+  // without moving the areas' own objects.
+  uint64_t movesAboveAreas() const { return movesAboveAreas_; }
+  void noteMoveAboveAreas() { ++movesAboveAreas_; }
+
   // --- system ---
   Services& services() { return services_; }
   Random& random() { return random_; }
   void log(const std::string& line) { services_.log(line); }
 
  private:
-  struct Slot {
-    std::unique_ptr<GameObject> object;
-    uint32_t generation = 1;
-  };
   struct PendingDestroy {
     ObjectRef object;
     double due;
@@ -135,7 +149,10 @@ class World {
   Services& services_;
   uint32_t serial_;
   Random random_;
-  std::vector<Slot> slots_;
+  // The objects by index, and beside them the table that references resolve through.
+  std::vector<std::unique_ptr<GameObject>> slots_;
+  std::vector<RefTable::Entry> entries_;
+  RefTable refs_;
   std::vector<uint32_t> free_;
   std::vector<ObjectRef> roots_;
   std::vector<ObjectRef> creation_;
@@ -143,6 +160,10 @@ class World {
   // each in creation order, so no phase searches all components.
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updaters_;
+  // Of those waiting for their set-up, the shown ones that wait to be enabled, and the count of
+  // shown changes when that was last found.
+  std::vector<Component*> waitingEnabled_;
+  uint64_t setupsSeen_ = 0;
   std::vector<TriggerArea*> areas_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::map<std::string, SceneBuilder> builders_;
@@ -155,6 +176,10 @@ class World {
   double dt_ = 0;
   uint64_t frame_ = 0;
   uint64_t nextCreationSeq_ = 1;
+  bool severalAreas_ = false;
+  uint64_t shownChanges_ = 1;
+  uint64_t placeChanges_ = 1;
+  uint64_t movesAboveAreas_ = 1;
   Phase phase_ = Phase::Idle;
 };
 

@@ -69,6 +69,45 @@ TEST_F(FrameTest, SetupRunsOnceInCreationOrderBeforeTheFirstUpdate) {
                       "e:update", "f:update"}));
 }
 
+// Frames with nothing shown, hidden, created or destroyed skip the search for set-ups and keep
+// what they know of who is shown; each way of waking a waiting component must still start it.
+TEST_F(FrameTest, AWaitingComponentStartsOnTheFrameAfterItIsReadyEvenAfterStillFrames) {
+  GameObject& outer = world.create("outer");
+  GameObject& inner = world.create("inner", outer.ref());
+  GameObject& underHidden = world.create("underHidden", inner.ref());
+  underHidden.add<Recorder>("nested", &log);
+  outer.SetActive(false);
+  auto& off = world.create("off").add<Recorder>("off", &log);
+  off.enabled = false;
+  // Readied by a set-up hook that runs after it was passed over: starts in the next frame.
+  auto& late = world.create("late").add<Recorder>("late", &log);
+  late.enabled = false;
+  world.create("waker").add<Recorder>("waker", &log).onStart = [&](Recorder&) {
+    late.enabled = true;
+  };
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"waker:start", "waker:update"}));
+  log.clear();
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"late:start", "late:update", "waker:update"}));
+
+  run(4, 0.25);
+  log.clear();
+  off.enabled = true;
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"off:start", "off:update", "late:update", "waker:update"}));
+  run(4, 0.25);
+  log.clear();
+  outer.SetActive(true);  // shown two levels up
+  world.frame(0.25);
+  EXPECT_EQ(log,
+            (Log{"nested:start", "nested:update", "off:update", "late:update", "waker:update"}));
+  log.clear();
+  inner.SetActive(false);
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"off:update", "late:update", "waker:update"}));
+}
+
 TEST_F(FrameTest, ScheduledDestructionIsDueOnTheFirstFrameThatReachesItsTime) {
   for (double dt : {0.25, 1.0 / 60, 1.0 / 240}) {
     SCOPED_TRACE(dt);

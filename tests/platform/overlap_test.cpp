@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -190,6 +191,83 @@ TEST_F(OverlapTest, ACopyOfASeenPieceStartsWhereItIsPlaced) {
   run(2, 0.25);
   EXPECT_EQ(enters(), Log{});
 }
+
+// Frames in which nothing moves test nothing again; each change here is made after such frames,
+// with nothing else moving, and must still be seen by the next test.
+struct StillChange {
+  const char* label;
+  // Turns the tiger on the goat into a pair that does not overlap yet; gives the object to change.
+  std::function<GameObject&(World&, GameObject& tiger, GameObject& goat)> before;
+  std::function<void(GameObject& changed)> change;
+};
+
+class OverlapAfterStillFrames : public OverlapTest,
+                                public ::testing::WithParamInterface<StillChange> {};
+
+TEST_P(OverlapAfterStillFrames, AChangeWithNothingMovingIsStillSeen) {
+  const StillChange& c = GetParam();
+  GameObject& tiger = piece("tiger", point(0, 0), true);
+  GameObject& goat = piece("goat", point(0, 0), false);
+  GameObject& changed = c.before(world, tiger, goat);
+  run(6, 0.25);
+  ASSERT_EQ(enters(), Log{}) << "before the change";
+  c.change(changed);
+  run(2, 0.25);
+  EXPECT_EQ(enters(), Log{"tiger:enter(goat)"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OverlapAfterStillFrames,
+    ::testing::Values(StillChange{"area_grows",
+                                  [](World&, GameObject&, GameObject& g) -> GameObject& {
+                                    g.setPosition(point(2, 0));
+                                    return g;
+                                  },
+                                  [](GameObject& g) { g.get<TriggerArea>()->radius = 400; }},
+                      StillChange{"area_enabled",
+                                  [](World&, GameObject&, GameObject& g) -> GameObject& {
+                                    g.get<TriggerArea>()->enabled = false;
+                                    return g;
+                                  },
+                                  [](GameObject& g) { g.get<TriggerArea>()->enabled = true; }},
+                      StillChange{"area_becomes_a_trigger",
+                                  [](World&, GameObject& t, GameObject&) -> GameObject& {
+                                    t.get<TriggerArea>()->isTrigger = false;
+                                    return t;
+                                  },
+                                  [](GameObject& t) { t.get<TriggerArea>()->isTrigger = true; }},
+                      StillChange{"piece_shown",
+                                  [](World&, GameObject&, GameObject& g) -> GameObject& {
+                                    g.SetActive(false);
+                                    return g;
+                                  },
+                                  [](GameObject& g) { g.SetActive(true); }},
+                      StillChange{"parent_shown",
+                                  [](World& w, GameObject&, GameObject& g) -> GameObject& {
+                                    GameObject& layer = w.create("layer");
+                                    g.setParent(layer.ref());
+                                    layer.SetActive(false);
+                                    return layer;
+                                  },
+                                  [](GameObject& layer) { layer.SetActive(true); }},
+                      StillChange{"parent_moves",
+                                  [](World& w, GameObject&, GameObject& g) -> GameObject& {
+                                    GameObject& layer = w.create("layer");
+                                    g.setParent(layer.ref());
+                                    layer.setPosition(point(0, 3));
+                                    return layer;
+                                  },
+                                  [](GameObject& layer) { layer.setPosition(point(0, 0)); }},
+                      StillChange{"grandparent_moves",
+                                  [](World& w, GameObject&, GameObject& g) -> GameObject& {
+                                    GameObject& outer = w.create("outer");
+                                    GameObject& inner = w.create("inner", outer.ref());
+                                    g.setParent(inner.ref());
+                                    outer.setPosition(point(3, 0));
+                                    return outer;
+                                  },
+                                  [](GameObject& outer) { outer.setPosition(point(0, 0)); }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace tg::test
