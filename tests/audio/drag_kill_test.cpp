@@ -25,6 +25,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Scenes.h"
 #include "shell/ScreenFlowHandler.h"
+#include "tests/KillTimer.h"
 #include "tests/TempDir.h"
 
 namespace tg {
@@ -43,20 +44,7 @@ constexpr int kSteps = 1 << 16;
 constexpr int kChangesADrag = 8;
 constexpr float kSfx = 0.5f;
 
-// Arms a kill of this process `delay` from now, by the kernel's clock: no handler runs and no
-// buffer is flushed, as with a kill from outside.
-void killMeAfter(std::chrono::nanoseconds delay) {
-  sigevent ev{};
-  ev.sigev_notify = SIGEV_SIGNAL;
-  ev.sigev_signo = SIGKILL;
-  timer_t timer;
-  if (::timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) ::_exit(3);
-  itimerspec when{};
-  const auto ns = std::max<int64_t>(delay.count(), 1);
-  when.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-  when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-  if (::timer_settime(timer, 0, &when, nullptr) != 0) ::_exit(3);
-}
+using tgtest::killMeAfter;
 
 // The child: the holder and its sliders on a headless world, as a menu has them, then drags of
 // kChangesADrag changes each, one after another. After each drag's end is flushed the step it

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "StatsFixture.h"
+#include "tests/KillTimer.h"
 
 namespace tg::stats_test {
 namespace {
@@ -40,20 +41,7 @@ void save(const Record& r, const StatsStore& store) {
   Statistics::WriteToFile(std::to_string(r.HighScore), store);
 }
 
-// Arms a kill of this process `delay` from now, by the kernel's clock: no handler runs and no
-// buffer is flushed, as with a kill from outside.
-void killMeAfter(std::chrono::nanoseconds delay) {
-  sigevent ev{};
-  ev.sigev_notify = SIGEV_SIGNAL;
-  ev.sigev_signo = SIGKILL;
-  timer_t timer;
-  if (::timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) ::_exit(3);
-  itimerspec when{};
-  const auto ns = std::max<int64_t>(delay.count(), 1);
-  when.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-  when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-  if (::timer_settime(timer, 0, &when, nullptr) != 0) ::_exit(3);
-}
+using tgtest::killMeAfter;
 
 // Writers that save the two records in turn, each killed at a random instant, several at once in
 // folders of their own. After every kill the next start finds the pair agreeing: both files of one
