@@ -77,8 +77,10 @@ class SpriteDisk {
     std::uintmax_t size;
     int64_t lastUse;  // nanoseconds of the file's modification time
   };
-  // Our files in the folder open as `dir`; with `dropStale` also removes old temporary files.
-  static std::vector<Kept> scan(int dir, bool dropStale);
+  // Our files in the folder open as `dir` (none looked at without `listOurs`: a start only
+  // clears temporaries, and a look at each of hundreds of files would delay its first frame);
+  // with `dropStale` also removes old temporary files.
+  static std::vector<Kept> scan(int dir, bool dropStale, bool listOurs = true);
   // A fresh time of use, later than every one this process gave before.
   int64_t nextUse();
 
