@@ -75,4 +75,19 @@ void BM_SplashCopyReadIntoFreshMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SplashCopyReadIntoFreshMemory)->Unit(benchmark::kMicrosecond);
 
+// A start opens the cache folder, which holds a copy of every sprite and text at each window
+// size played at: a hundred and fifty files here.
+void BM_CacheFolderOpen(benchmark::State& state) {
+  Copy copy;
+  const unsigned char pixel[4] = {1, 2, 3, 4};
+  for (int i = 0; i < 150; ++i)
+    copy.disk->write(tg::SpriteDisk::fileName("dot" + std::to_string(i), 1, 1, 1), 1, 1, 1, 1, 1,
+                     pixel, 4);
+  for (auto _ : state) {
+    tg::SpriteDisk disk(copy.dir.string());
+    benchmark::DoNotOptimize(disk.usable());
+  }
+}
+BENCHMARK(BM_CacheFolderOpen)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
