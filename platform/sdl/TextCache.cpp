@@ -47,8 +47,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string d
 
 TextCache::~TextCache() {
   clear();
-  for (auto& [size, f] : fonts_)
-    if (f) ttf_->closeFont(f);
+  if (font_) ttf_->closeFont(font_);
   if (started_) ttf_->quit();
 }
 
@@ -57,7 +56,6 @@ bool TextCache::ok() const {
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
   if (!started_ && !failed_) {
     std::string why;
     ttf_ = TtfCalls::get(&why);
@@ -68,13 +66,21 @@ TTF_Font* TextCache::font(int pixelSize) {
       std::fprintf(stderr, "tigers-goats: cannot start the font engine: %s\n", why.c_str());
   }
   if (!started_) return nullptr;
-  TTF_Font* f = ttf_->openFont(path_.c_str(), pixelSize);
-  if (f) ttf_->setFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
-  // Said once: every text after the first would say the same.
-  if (!f && fonts_.empty())
-    std::fprintf(stderr, "tigers-goats: cannot open the font %s\n", path_.c_str());
-  fonts_[pixelSize] = f;
-  return f;
+  if (!font_ && !fontMissing_) {
+    font_ = ttf_->openFont(path_.c_str(), pixelSize);
+    fontMissing_ = !font_;
+    if (fontMissing_)
+      std::fprintf(stderr, "tigers-goats: cannot open the font %s\n", path_.c_str());
+    if (font_) ttf_->setFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+    fontSize_ = pixelSize;
+  }
+  // One face, set to each size in turn: a face of its own for each of the dozen sizes the
+  // screens use would hold the font's tables a dozen times over.
+  if (font_ && fontSize_ != pixelSize) {
+    if (ttf_->setFontSize(font_, pixelSize) != 0) return nullptr;
+    fontSize_ = pixelSize;
+  }
+  return font_;
 }
 
 SDL_Texture* TextCache::render(const std::string& text, int pixelSize, SDL_Color color,

@@ -15,7 +15,8 @@ namespace tg {
 
 struct TtfCalls;
 
-// Rendered texts, kept while they are drawn. One font file, opened at each pixel size in use.
+// Rendered texts, kept while they are drawn. One font file, opened once and set to each pixel size
+// as it is asked for.
 // When a folder is given, a text's pixels are also kept on disk beside the sprites' (same folder,
 // same limit), keyed by the string, its size, colour and wrap, the font file and the font
 // engine's version: a start whose texts are all on disk never starts the font engine.
@@ -51,8 +52,9 @@ class TextCache {
   uint64_t fontKey_ = 0;
   bool lockable_ = false;
   const TtfCalls* ttf_ = nullptr;
-  bool started_ = false, failed_ = false;
-  std::map<int, TTF_Font*> fonts_;
+  bool started_ = false, failed_ = false, fontMissing_ = false;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
   std::map<std::tuple<std::string, int, uint32_t, int>, Entry> textures_;
 };
 

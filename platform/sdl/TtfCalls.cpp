@@ -19,6 +19,7 @@ bool fill(TtfCalls& calls, std::string& why) {
                    library.find(calls.openFont, "TTF_OpenFont") &&
                    library.find(calls.closeFont, "TTF_CloseFont") &&
                    library.find(calls.setFontWrappedAlign, "TTF_SetFontWrappedAlign") &&
+                   library.find(calls.setFontSize, "TTF_SetFontSize") &&
                    library.find(calls.renderUtf8BlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped");
   why = library.failure();
   return all;
@@ -29,6 +30,7 @@ bool fill(TtfCalls& calls, std::string& why) {
   calls.openFont = &TTF_OpenFont;
   calls.closeFont = &TTF_CloseFont;
   calls.setFontWrappedAlign = &TTF_SetFontWrappedAlign;
+  calls.setFontSize = &TTF_SetFontSize;
   calls.renderUtf8BlendedWrapped = &TTF_RenderUTF8_Blended_Wrapped;
   return true;
 #endif

@@ -16,6 +16,7 @@ struct TtfCalls {
   decltype(&TTF_OpenFont) openFont;
   decltype(&TTF_CloseFont) closeFont;
   decltype(&TTF_SetFontWrappedAlign) setFontWrappedAlign;
+  decltype(&TTF_SetFontSize) setFontSize;
   decltype(&TTF_RenderUTF8_Blended_Wrapped) renderUtf8BlendedWrapped;
 
   // The process's calls, found at the first use; nullptr when the library or one of its calls is
