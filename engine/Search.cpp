@@ -27,8 +27,7 @@ int fromTable(int score, int ply) {
 
 }  // namespace
 
-Search::Search(int tableBits)
-    : table_(size_t{1} << tableBits), mask_((uint64_t{1} << tableBits) - 1) {}
+Search::Search(int tableBits) : tableBits_(tableBits), mask_((uint64_t{1} << tableBits) - 1) {}
 
 void Search::begin(const Position& root, const SearchLimits& limits,
                    const std::vector<uint64_t>& history) {
@@ -38,6 +37,7 @@ void Search::begin(const Position& root, const SearchLimits& limits,
   historyBase_ = static_cast<int>(history_.size());
   inHistory_.reset();
   for (uint64_t k : history) inHistory_.set(k & (inHistory_.size() - 1));
+  if (table_.empty()) table_.assign(size_t{1} << tableBits_, Entry{});
   if (++search_ == 0) {  // the numbers came round: the table is cleared once in 65,535 searches
     std::fill(table_.begin(), table_.end(), Entry{});
     search_ = 1;

@@ -24,7 +24,8 @@ struct SearchLimits {
 
 class Search {
  public:
-  // A table of 2^tableBits entries.
+  // A table of 2^tableBits entries, made when the first search begins: a player that never
+  // searches (the Classic tigers, a hint never asked for) holds none.
   explicit Search(int tableBits = 16);
 
   // Starts a search of `root`. `history` holds the keys of the game's earlier positions since its
@@ -68,6 +69,7 @@ class Search {
   bool stop();
 
   std::vector<Entry> table_;
+  int tableBits_ = 0;
   uint64_t mask_ = 0;
   uint16_t search_ = 0;  // the number of this search, so that a new one need not clear the table
   std::vector<uint64_t> history_;  // the game's positions, then the search's path

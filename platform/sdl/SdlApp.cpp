@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -99,7 +98,7 @@ std::string defaultSpriteCacheDir() {
 }
 
 struct SdlSession {
-  bool video = false, ttf = false;
+  bool video = false;
   // The sound device was left open for the exit (SdlAudio::releaseForExit): SDL's audio stays up.
   bool audioLeftOpen = false;
   SDL_Window* window = nullptr;
@@ -107,7 +106,6 @@ struct SdlSession {
   ~SdlSession() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (ttf) TTF_Quit();
     if (video && audioLeftOpen)
       SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
     else if (video)
@@ -603,8 +601,6 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER"))
     return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
-  if (TTF_Init() != 0) return fail(std::string("cannot start the font engine: ") + TTF_GetError());
-  sdl.ttf = true;
 
   int w = options.width, h = options.height;
   if (w <= 0 || h <= 0) {
@@ -634,7 +630,8 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
 
   SpriteDisk::removeFolder(dataDir + "/sprite-cache");  // where earlier versions kept it
   game.sprites.emplace(sdl.renderer, options.spriteDir, defaultSpriteCacheDir());
-  game.texts.emplace(sdl.renderer, options.fontPath);
+  // The texts' pixels are kept beside the sprites': the font engine starts only for a new text.
+  game.texts.emplace(sdl.renderer, options.fontPath, defaultSpriteCacheDir());
   if (!game.texts->ok()) return fail("cannot open the font " + options.fontPath);
 
   game.services.emplace(dataDir, options.verbose);

@@ -52,6 +52,25 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+// Whether a device can be opened, found before the sound library is: without a device the library
+// and the thirty it pulls in are never mapped. A driver that lists devices is left to the mixer's
+// own open; one that lists none (ALSA on a machine without a sound card) is tried once here.
+bool deviceOpens(std::string& failure) {
+  if (SDL_GetNumAudioDevices(0) != 0) return true;
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (id == 0) {
+    failure = SDL_GetError();
+    return false;
+  }
+  SDL_CloseAudioDevice(id);
+  return true;
+}
+
 int mixVolume(float v) {
   v = v < 0 ? 0 : (v > 1 ? 1 : v);
   return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
@@ -65,6 +84,8 @@ SdlAudio::SdlAudio(std::string soundDir, std::function<void(const std::string&)>
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = SDL_GetError();
+    } else if (!deviceOpens(failure)) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else if (std::string missing; !(mix_ = MixerCalls::get(&missing))) {
       // Without a device the sound library is never opened; without the library, no device.
       failure = "the sound library cannot be opened: " + missing;

@@ -35,19 +35,19 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteDir, std::str
   if (!disk_->usable()) disk_.reset();
 }
 
-SDL_Texture* SpriteCache::fromDisk(const std::string& file, int w, int h, uint64_t key) {
-  // RGBA32, the format SDL gives a texture made from a rasterised picture: drawn the same.
+SDL_Texture* textureFromDisk(SDL_Renderer* renderer, SpriteDisk& disk, Uint32 format, bool lockable,
+                             const std::string& file, int w, int h, uint64_t key) {
   SDL_Texture* texture = nullptr;
   std::unique_ptr<unsigned char[]> staging;
   int pw = 0;
-  const bool read = disk_->readInto(file, w, h, key, [&](int width, int height, int* pitch) {
+  const bool read = disk.readInto(file, w, h, key, [&](int width, int height, int* pitch) {
     pw = width;
     void* at = nullptr;
-    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                lockable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+    texture = SDL_CreateTexture(renderer, format,
+                                lockable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                 width, height);
     if (!texture) return at;
-    if (lockable_) {
+    if (lockable) {
       if (SDL_LockTexture(texture, nullptr, &at, pitch) != 0) at = nullptr;
       return at;
     }
@@ -55,9 +55,9 @@ SDL_Texture* SpriteCache::fromDisk(const std::string& file, int w, int h, uint64
     *pitch = width * 4;
     return static_cast<void*>(staging.get());
   });
-  if (texture && lockable_) SDL_UnlockTexture(texture);
+  if (texture && lockable) SDL_UnlockTexture(texture);
   const bool filled =
-      read && (lockable_ || SDL_UpdateTexture(texture, nullptr, staging.get(), pw * 4) == 0);
+      read && (lockable || SDL_UpdateTexture(texture, nullptr, staging.get(), pw * 4) == 0);
   if (!filled && texture) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
@@ -99,7 +99,10 @@ SDL_Texture* SpriteCache::get(const std::string& name, int w, int h) {
     const uint64_t key =
         fnv1a(*svg, rasteriserKey_ ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)));
     const std::string file = disk_ ? SpriteDisk::fileName(name, w, h, key) : std::string();
-    if (!file.empty()) texture = fromDisk(file, w, h, key);
+    // RGBA32, the format SDL gives a texture made from a rasterised picture: drawn the same.
+    if (!file.empty())
+      texture =
+          textureFromDisk(renderer_, *disk_, SDL_PIXELFORMAT_RGBA32, lockable_, file, w, h, key);
     if (!texture) {
       if (SDL_Surface* surface = rasterise(*svg, w, h)) {
         if (!file.empty())

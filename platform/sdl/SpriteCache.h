@@ -15,6 +15,13 @@ namespace tg {
 // The SVG rasteriser that draws the sprites, with its version and the disk files' format.
 std::string rasteriserVersion();
 
+// A texture of `format` holding a disk copy, its pixels read straight into it where the renderer
+// is `lockable` (the software renderer's textures are plain memory that a lock hands out as it
+// is; other renderers keep a second copy of a locked texture, so theirs are filled from a
+// buffer); nullptr when there is none.
+SDL_Texture* textureFromDisk(SDL_Renderer* renderer, SpriteDisk& disk, Uint32 format, bool lockable,
+                             const std::string& file, int w, int h, uint64_t key);
+
 // How the disk copies of the sprites are kept.
 struct SpriteDiskSettings {
   std::uintmax_t limit = SpriteDisk::kDefaultLimit;  // bytes the folder may hold
@@ -51,16 +58,12 @@ class SpriteCache {
     SDL_Texture* texture;
     bool used;
   };
-  // The texture of a disk copy, its pixels read straight into it; nullptr when there is none.
-  SDL_Texture* fromDisk(const std::string& file, int w, int h, uint64_t key);
   SDL_Surface* rasterise(const std::string& svg, int w, int h);
   SDL_Renderer* renderer_;
   std::string dir_;
   std::unique_ptr<SpriteDisk> disk_;
   uint64_t rasteriserKey_;
-  // The software renderer's textures are plain memory that a lock hands out as it is; other
-  // renderers keep a second copy of a locked texture, so theirs are filled from a buffer.
-  bool lockable_;
+  bool lockable_;  // see textureFromDisk
   std::map<std::tuple<std::string, int, int>, Entry> textures_;
 };
 

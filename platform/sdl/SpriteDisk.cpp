@@ -166,7 +166,7 @@ SpriteDisk::SpriteDisk(const std::string& dir, std::uintmax_t limit) : limit_(li
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return;
   }
   dir_ = openFolder(dir);
-  if (dir_ >= 0) scan(dir_, true);
+  if (dir_ >= 0) scan(dir_, true, false);
 }
 
 SpriteDisk::~SpriteDisk() {
@@ -180,7 +180,7 @@ std::string SpriteDisk::fileName(const std::string& sprite, int w, int h, uint64
   return sprite + tail;
 }
 
-std::vector<SpriteDisk::Kept> SpriteDisk::scan(int dir, bool dropStale) {
+std::vector<SpriteDisk::Kept> SpriteDisk::scan(int dir, bool dropStale, bool listOurs) {
   std::vector<Kept> out;
   const int copy = ::dup(dir);
   if (copy < 0) return out;
@@ -194,7 +194,7 @@ std::vector<SpriteDisk::Kept> SpriteDisk::scan(int dir, bool dropStale) {
   while (const dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
     const bool ours = isOurFile(name);
-    if (!ours && !(dropStale && isOurTemp(name))) continue;
+    if (ours ? !listOurs : !(dropStale && isOurTemp(name))) continue;
     struct stat st {};
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
       continue;

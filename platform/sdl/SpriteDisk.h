@@ -25,6 +25,9 @@ class SpriteDisk {
   // Changes whenever the files' layout changes: part of every header and of every key.
   static constexpr uint32_t kFormat = 2;
   static constexpr size_t kHeaderSize = 40;
+  // The size to keep a picture for whose own size is known only once it is drawn (a text): any
+  // picture up to the largest side is kept and reads back.
+  static constexpr int kAnySize = 16383;
 
   // A rasterised picture: w * h RGBA values, row after row. The rasteriser keeps a picture's
   // shape, so it may be smaller than the size it was drawn for.
@@ -74,8 +77,10 @@ class SpriteDisk {
     std::uintmax_t size;
     int64_t lastUse;  // nanoseconds of the file's modification time
   };
-  // Our files in the folder open as `dir`; with `dropStale` also removes old temporary files.
-  static std::vector<Kept> scan(int dir, bool dropStale);
+  // Our files in the folder open as `dir` (none looked at without `listOurs`: a start only
+  // clears temporaries, and a look at each of hundreds of files would delay its first frame);
+  // with `dropStale` also removes old temporary files.
+  static std::vector<Kept> scan(int dir, bool dropStale, bool listOurs = true);
   // A fresh time of use, later than every one this process gave before.
   int64_t nextUse();
 

@@ -1,25 +1,101 @@
 #include "platform/sdl/TextCache.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TtfCalls.h"
+
 namespace tg {
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), path_(std::move(fontPath)) {}
+namespace {
+
+// The pixels as the font engine gives them: a texture made from them draws the same.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+uint64_t fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ULL) {
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ULL;
+  return h;
+}
+
+// What draws a text's pixels: the font file as it is now and the font engine.
+std::string fontIdentity(const std::string& path) {
+  struct stat st {};
+  std::string id = "SDL2_ttf " + TtfCalls::version() + ", pixels " +
+                   std::to_string(SpriteDisk::kFormat) + ", font " + path;
+  if (::stat(path.c_str(), &st) == 0)
+    id += " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+          std::to_string(st.st_mtim.tv_nsec);
+  return id;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string diskDir,
+                     std::uintmax_t diskLimit)
+    : renderer_(renderer), path_(std::move(fontPath)) {
+  SDL_RendererInfo info;
+  lockable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (diskDir.empty()) return;
+  disk_ = std::make_unique<SpriteDisk>(diskDir, diskLimit);
+  if (!disk_->usable()) disk_.reset();
+  if (disk_) fontKey_ = fnv1a(fontIdentity(path_));
+}
 
 TextCache::~TextCache() {
   clear();
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  if (font_) ttf_->closeFont(font_);
+  if (started_) ttf_->quit();
 }
 
-bool TextCache::ok() {
-  return font(32) != nullptr;
+bool TextCache::ok() const {
+  return ::access(path_.c_str(), R_OK) == 0;
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
-  if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
-  fonts_[pixelSize] = f;
-  return f;
+  if (!started_ && !failed_) {
+    std::string why;
+    ttf_ = TtfCalls::get(&why);
+    if (ttf_ && ttf_->init() != 0) why = SDL_GetError();
+    started_ = ttf_ && why.empty();
+    failed_ = !started_;
+    if (failed_)
+      std::fprintf(stderr, "tigers-goats: cannot start the font engine: %s\n", why.c_str());
+  }
+  if (!started_) return nullptr;
+  if (!font_ && !fontMissing_) {
+    font_ = ttf_->openFont(path_.c_str(), pixelSize);
+    fontMissing_ = !font_;
+    if (fontMissing_)
+      std::fprintf(stderr, "tigers-goats: cannot open the font %s\n", path_.c_str());
+    if (font_) ttf_->setFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+    fontSize_ = pixelSize;
+  }
+  // One face, set to each size in turn: a face of its own for each of the dozen sizes the
+  // screens use would hold the font's tables a dozen times over.
+  if (font_ && fontSize_ != pixelSize) {
+    if (ttf_->setFontSize(font_, pixelSize) != 0) return nullptr;
+    fontSize_ = pixelSize;
+  }
+  return font_;
+}
+
+SDL_Texture* TextCache::render(const std::string& text, int pixelSize, SDL_Color color,
+                               int wrapWidth, const std::string& file, uint64_t key) {
+  TTF_Font* f = font(pixelSize);
+  if (!f) return nullptr;
+  SDL_Surface* s = ttf_->renderUtf8BlendedWrapped(
+      f, text.c_str(), color, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+  if (!s) return nullptr;
+  if (!file.empty() && s->format->format == kFormat)
+    disk_->write(file, SpriteDisk::kAnySize, SpriteDisk::kAnySize, key, s->w, s->h, s->pixels,
+                 s->pitch);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  return texture;
 }
 
 SDL_Texture* TextCache::get(const std::string& text, int pixelSize, SDL_Color color,
@@ -27,21 +103,31 @@ SDL_Texture* TextCache::get(const std::string& text, int pixelSize, SDL_Color co
   if (text.empty() || pixelSize <= 0) return nullptr;
   uint32_t packed = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) |
                     (uint32_t{color.b} << 8) | uint32_t{color.a};
-  auto key = std::make_tuple(text, pixelSize, packed, wrapWidth);
-  if (auto it = textures_.find(key); it != textures_.end()) {
+  auto id = std::make_tuple(text, pixelSize, packed, wrapWidth);
+  if (auto it = textures_.find(id); it != textures_.end()) {
     it->second.used = true;
     return it->second.texture;
   }
+  std::string file;
+  uint64_t key = 0;
   SDL_Texture* texture = nullptr;
-  if (TTF_Font* f = font(pixelSize)) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        f, text.c_str(), color, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
-    if (s) {
-      texture = SDL_CreateTextureFromSurface(renderer_, s);
-      SDL_FreeSurface(s);
+  if (disk_) {
+    // The file's name tells the text, its key the font that drew it as well: either changed,
+    // the text is drawn anew.
+    const std::string what = std::to_string(pixelSize) + " " + std::to_string(packed) + " " +
+                             std::to_string(wrapWidth) + " " + text;
+    char name[32];
+    std::snprintf(name, sizeof name, "text_%016llx", static_cast<unsigned long long>(fnv1a(what)));
+    key = fnv1a(what, fontKey_);
+    file = SpriteDisk::fileName(name, SpriteDisk::kAnySize, SpriteDisk::kAnySize, key);
+    if (!file.empty()) {
+      texture = textureFromDisk(renderer_, *disk_, kFormat, lockable_, file, SpriteDisk::kAnySize,
+                                SpriteDisk::kAnySize, key);
+      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
   }
-  textures_[key] = {texture, true};
+  if (!texture) texture = render(text, pixelSize, color, wrapWidth, file, key);
+  textures_[id] = {texture, true};
   return texture;
 }
 

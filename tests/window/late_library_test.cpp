@@ -1,6 +1,6 @@
 // The libraries the game opens once it needs them: a missing one, or a missing call, is told and
-// never called; the rasteriser's version, which keys the sprites' disk copies, is read from its
-// file's name without opening it.
+// never called; the rasteriser's and the font engine's versions, which key the disk copies, are
+// read from their files' names without opening them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "platform/sdl/ImageCalls.h"
 #include "platform/sdl/LateLibrary.h"
+#include "platform/sdl/TtfCalls.h"
 
 namespace {
 
@@ -41,12 +42,16 @@ TEST(LateLibrary, TheRasterisersVersionComesFromItsFileName) {
       {"libSDL2_image-2.0.so.0.601.0", ""},  // not the scheme of SDL2's libraries
       {"libSDL2_image-2.0.so.0.600.3.bak", ""},
       {"libSDL2_image-2.0.0.dylib", ""},
+      {"libSDL2_ttf-2.0.so.0.2000.2", "2.20.2"},  // the font engine's, named alike
   };
   for (const Case& c : cases)
     EXPECT_EQ(tg::ImageCalls::versionInFileName(c.name), c.version) << c.name;
   const std::string v = tg::ImageCalls::version();
   EXPECT_EQ(v.find_first_not_of("0123456789."), std::string::npos) << v;
   EXPECT_EQ(v.substr(0, 2), "2.") << v;
+  const std::string ttf = tg::TtfCalls::version();
+  EXPECT_EQ(ttf.find_first_not_of("0123456789."), std::string::npos) << ttf;
+  EXPECT_EQ(ttf.substr(0, 2), "2.") << ttf;
 }
 
 }  // namespace
