@@ -13,6 +13,8 @@ namespace tg {
 namespace {
 constexpr double kPulseHz = 1.2;
 const char* const kHighlightSprite = "threat";
+// The flag that lights an object's highlight; made once, not at each look-up of it.
+const std::string kShow = "Show";
 const SDL_Color kLetterbox{12, 24, 18, 255};
 
 Uint8 channel(float v) {
@@ -101,7 +103,7 @@ void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pu
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
   }
-  if (const Animator* a = parts.animator; a && a->GetBool("Show")) {
+  if (const Animator* a = parts.animator; a && a->GetBool(kShow)) {
     if (SDL_Texture* t = sprites_.get(kHighlightSprite, dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, channel(pulse));
@@ -258,7 +260,7 @@ void SceneRenderer::note(size_t at, const GameObject& o, const Parts& parts) {
   s.animator = parts.animator;
   s.size = o.size;
   s.scale = o.scale;
-  s.show = parts.animator && parts.animator->GetBool("Show");
+  s.show = parts.animator && parts.animator->GetBool(kShow);
   if (parts.image) {
     s.tint = parts.image->tint;
     s.sprite = parts.image->sprite;
@@ -275,7 +277,7 @@ bool SceneRenderer::sameAsSeen(const World& world) const {
     if (!(s.object->size == s.size) || s.object->scale != s.scale) return false;
     if (s.image && (!(s.image->tint == s.tint) || s.image->sprite != s.sprite)) return false;
     if (s.text && (!(s.text->color == s.textColor) || s.text->text != s.caption)) return false;
-    if (s.animator && s.animator->GetBool("Show") != s.show) return false;
+    if (s.animator && s.animator->GetBool(kShow) != s.show) return false;
   }
   return true;
 }
@@ -317,7 +319,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
     }
     px = {px.x - 2, px.y - 2, px.w + 4, px.h + 4};
     if (parts.text) px = {px.x - px.w / 2, px.y - px.h / 2, px.w * 2, px.h * 2};
-    if (const Animator* a = parts.animator; a && a->GetBool("Show")) {
+    if (const Animator* a = parts.animator; a && a->GetBool(kShow)) {
       mix(look, uint64_t{1});
       out.push_back(px);  // pulsing: drawn again every frame
       ++pulses;
