@@ -47,11 +47,19 @@ bool KeptPicture::begin() {
   if (mode_ != Mode::Target) return kept_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if ((!target_ || w != w_ || h != h_) && !makeTarget(w, h)) {
+  const bool resized = w != w_ || h != h_;
+  if ((resized || (!target_ && window_ != Window::Keeps)) && !makeTarget(w, h)) {
     mode_ = Mode::None;  // no texture to keep: the frames go whole into the window
     return false;
   }
   if (window_ == Window::Marked) readMark();
+  if (window_ == Window::Keeps) {
+    // The window keeps what was drawn into it: the frames go straight there, and the texture
+    // is not needed. The frame after the mark was found is drawn whole, over the mark.
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    return kept_ && !copyWhole_;
+  }
   if (SDL_SetRenderTarget(renderer_, target_) != 0) {
     SDL_DestroyTexture(target_);
     target_ = nullptr;
@@ -67,26 +75,22 @@ void KeptPicture::readMark() {
   const bool read =
       SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
   window_ = read && (pixel & 0xffffff) == kMark ? Window::Keeps : Window::Loses;
-  copyWhole_ = true;  // the mark is on the window still
+  copyWhole_ = true;  // the mark is on the window still: the next frame covers it whole
 }
 
-void KeptPicture::present(const std::vector<SDL_Rect>* drawn) {
-  if (mode_ == Mode::Target && target_) {
+void KeptPicture::present() {
+  if (mode_ == Mode::Target && window_ == Window::Keeps) {
+    copyWhole_ = false;  // drawn straight into the window
+  } else if (mode_ == Mode::Target && target_) {
+    // A window that loses its pixels at each present is given the whole picture every time.
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (window_ == Window::Keeps && kept_ && drawn && !copyWhole_) {
-      const SDL_Rect all{0, 0, w_, h_};
-      for (const SDL_Rect& r : *drawn)
-        if (SDL_Rect in; SDL_IntersectRect(&r, &all, &in))
-          SDL_RenderCopy(renderer_, target_, &in, &in);
-    } else {
-      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-      if (window_ == Window::Unknown && w_ > 0 && h_ > 0) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, (kMark >> 16) & 0xff, (kMark >> 8) & 0xff, kMark & 0xff,
-                               255);
-        SDL_RenderDrawPoint(renderer_, 0, 0);
-        window_ = Window::Marked;
-      }
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    if (window_ == Window::Unknown && w_ > 0 && h_ > 0) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, (kMark >> 16) & 0xff, (kMark >> 8) & 0xff, kMark & 0xff,
+                             255);
+      SDL_RenderDrawPoint(renderer_, 0, 0);
+      window_ = Window::Marked;
     }
     copyWhole_ = false;
   }

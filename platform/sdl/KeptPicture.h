@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 namespace tg {
 
 // The picture of the frame before, kept so that the next frame draws again only what changed.
@@ -11,7 +9,8 @@ namespace tg {
 // renderer the window's pixels are gone after each present, so the frames are drawn into a texture
 // of the output's size that stays, and each present copies it to the window. A renderer that can
 // do neither keeps nothing, and every frame is drawn whole. Where the window's own pixels are found
-// to outlive a present (as a software rasteriser's do), only the areas a frame drew are copied.
+// to outlive a present (as a software rasteriser's do), the frames are drawn straight into the
+// window as on the software renderer, and the texture is freed.
 class KeptPicture {
  public:
   explicit KeptPicture(SDL_Renderer* renderer);
@@ -23,9 +22,8 @@ class KeptPicture {
   // picture of the frame before is there to draw over; false when the frame must be drawn whole
   // (the first one, after a loss, at a new output size, or with no picture kept at all).
   bool begin();
-  // After a frame's drawing: the picture to the window, presented. `drawn` names the areas the
-  // frame drew again; none when it drew whole.
-  void present(const std::vector<SDL_Rect>* drawn = nullptr);
+  // After a frame's drawing: the picture to the window, presented.
+  void present();
   // The pixels kept are gone (the renderer's targets were reset, the window lost its contents):
   // the next frame draws whole.
   void lose() {
@@ -35,7 +33,7 @@ class KeptPicture {
   // The renderer's textures are gone with its device: the kept one is made anew at the next frame.
   void reset();
   // Whether the frames go through a texture of their own (else straight into the window).
-  bool throughTarget() const { return mode_ == Mode::Target; }
+  bool throughTarget() const { return mode_ == Mode::Target && window_ != Window::Keeps; }
 
  private:
   enum class Mode { Window, Target, None };
@@ -51,7 +49,7 @@ class KeptPicture {
   int w_ = 0, h_ = 0;
   bool kept_ = false;
   Window window_ = Window::Unknown;
-  bool copyWhole_ = true;  // the next present copies the whole picture
+  bool copyWhole_ = true;  // the next frame is drawn whole: a mark of ours may be on the window
 };
 
 }  // namespace tg

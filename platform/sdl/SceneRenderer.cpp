@@ -13,6 +13,8 @@ namespace tg {
 namespace {
 constexpr double kPulseHz = 1.2;
 const char* const kHighlightSprite = "threat";
+// The flag that lights an object's highlight; made once, not at each look-up of it.
+const std::string kShow = "Show";
 const SDL_Color kLetterbox{12, 24, 18, 255};
 
 Uint8 channel(float v) {
@@ -32,6 +34,19 @@ void mix(uint64_t& h, const std::string& s) {
   uint64_t v = 1469598103934665603ULL;
   for (unsigned char c : s) v = (v ^ c) * 1099511628211ULL;
   mix(h, v);
+}
+// Overlapping rectangles are merged so nothing is drawn twice.
+void merge(std::vector<SDL_Rect>& out) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < out.size() && !merged; ++a)
+      for (size_t b = a + 1; b < out.size() && !merged; ++b)
+        if (SDL_HasIntersection(&out[a], &out[b])) {
+          SDL_UnionRect(&out[a], &out[b], &out[a]);
+          out.erase(out.begin() + static_cast<long>(b));
+          merged = true;
+        }
+  }
 }
 }  // namespace
 
@@ -88,7 +103,7 @@ void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pu
       SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
   }
-  if (const Animator* a = parts.animator; a && a->GetBool("Show")) {
+  if (const Animator* a = parts.animator; a && a->GetBool(kShow)) {
     if (SDL_Texture* t = sprites_.get(kHighlightSprite, dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, channel(pulse));
@@ -143,8 +158,8 @@ void SceneRenderer::drawArea(const World& world, const std::vector<ObjectRef>& o
   }
 }
 
-bool SceneRenderer::drawGlow(const World& world, const std::vector<ObjectRef>& order,
-                             const SDL_Rect& area, float pulse) {
+bool SceneRenderer::drawGlow(const World& world, const Objects& objects, const SDL_Rect& area,
+                             float pulse) {
   auto glow = std::find_if(glows_.begin(), glows_.end(), [&](const Glow& g) {
     return g.rect.x == area.x && g.rect.y == area.y && g.rect.w == area.w && g.rect.h == area.h;
   });
@@ -160,7 +175,7 @@ bool SceneRenderer::drawGlow(const World& world, const std::vector<ObjectRef>& o
       *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, area.w,
                              area.h);
       if (!*t || SDL_SetRenderTarget(renderer_, *t) != 0) break;
-      drawArea(world, order, own, t == &glow->off ? 0.0f : 1.0f, true);
+      drawArea(world, objects(), own, t == &glow->off ? 0.0f : 1.0f, true);
     }
     offX_ += static_cast<float>(area.x);
     offY_ += static_cast<float>(area.y);
@@ -195,20 +210,28 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
   const float pulse =
       static_cast<float>(0.6 + 0.4 * std::sin(time * kPulseHz * 2 * 3.14159265358979));
-  const std::vector<ObjectRef> order = world.drawOrder();
+  // The drawing order is only looked up when objects are drawn: a frame of the pulse whose glows
+  // are kept copies them and nothing else.
+  std::vector<ObjectRef> order;
+  bool ordered = false;
+  const auto objects = [&]() -> const std::vector<ObjectRef>& {
+    if (!ordered) order = world.drawOrder();
+    ordered = true;
+    return order;
+  };
   if (!only) {
     // What the damage did not see changed (the pointer's marks, an advert): no glow is kept.
     dropGlows();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
     SDL_RenderClear(renderer_);
-    drawArea(world, order, screen, pulse, false);
+    drawArea(world, objects(), screen, pulse, false);
   } else {
     for (const SDL_Rect& area : *only) {
       SDL_Rect clip;
       if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
-      if (!SDL_RectEquals(&clip, &area) || !drawGlow(world, order, area, pulse))
-        drawArea(world, order, clip, pulse, true);
+      if (!SDL_RectEquals(&clip, &area) || !drawGlow(world, objects, area, pulse))
+        drawArea(world, objects(), clip, pulse, true);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -228,17 +251,57 @@ void SceneRenderer::releaseUnshown(const World& world) {
   sprites_.releaseUnused();
 }
 
+void SceneRenderer::note(size_t at, const GameObject& o, const Parts& parts) {
+  if (at == seen_.size()) seen_.emplace_back();
+  Seen& s = seen_[at];
+  s.object = &o;
+  s.image = parts.image;
+  s.text = parts.text;
+  s.animator = parts.animator;
+  s.size = o.size;
+  s.scale = o.scale;
+  s.show = parts.animator && parts.animator->GetBool(kShow);
+  if (parts.image) {
+    s.tint = parts.image->tint;
+    s.sprite = parts.image->sprite;
+  }
+  if (parts.text) {
+    s.textColor = parts.text->color;
+    s.caption = parts.text->text;
+  }
+}
+
+bool SceneRenderer::sameAsSeen(const World& world) const {
+  if (world.shownChanges() != seenShown_ || world.placeChanges() != seenPlaces_) return false;
+  for (const Seen& s : seen_) {
+    if (!(s.object->size == s.size) || s.object->scale != s.scale) return false;
+    if (s.image && (!(s.image->tint == s.tint) || s.image->sprite != s.sprite)) return false;
+    if (s.text && (!(s.text->color == s.textColor) || s.text->text != s.caption)) return false;
+    if (s.animator && s.animator->GetBool(kShow) != s.show) return false;
+  }
+  return true;
+}
+
 std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
+  const bool fading = world.transition().running() || world.transition().alpha() > 0;
+  // Nothing that a look is made of changed: only the lights pulse, in the areas and with the glows
+  // of the walk before.
+  if (!full_ && !fading && sameAsSeen(world)) {
+    if (changed) *changed = false;
+    return pulseDamage_;
+  }
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
   std::vector<Drawn> now = std::move(scratch_);
   now.clear();
   std::vector<SDL_Rect> out;
   size_t pulses = 0;
   std::vector<Glow> glows;
+  size_t shown = 0;
   for (ObjectRef ref : world.drawOrder()) {
     const GameObject* o = ref.get();
     if (!o || !o->activeInHierarchy()) continue;
     const Parts& parts = partsOf(ref, *o);
+    note(shown++, *o, parts);
     // The look as it is drawn: whole pixels and colour steps of 1/255, so that a piece gliding the
     // last fraction of a pixel to its point, or a tint easing in by less than a step, draws
     // nothing.
@@ -256,7 +319,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
     }
     px = {px.x - 2, px.y - 2, px.w + 4, px.h + 4};
     if (parts.text) px = {px.x - px.w / 2, px.y - px.h / 2, px.w * 2, px.h * 2};
-    if (const Animator* a = parts.animator; a && a->GetBool("Show")) {
+    if (const Animator* a = parts.animator; a && a->GetBool(kShow)) {
       mix(look, uint64_t{1});
       out.push_back(px);  // pulsing: drawn again every frame
       ++pulses;
@@ -283,9 +346,15 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   }
   scratch_ = std::move(drawn_);
   drawn_ = std::move(now);
+  seen_.resize(shown);
+  seenShown_ = world.shownChanges();
+  seenPlaces_ = world.placeChanges();
   pulsing_ = pulses > 0;
+  // The lights' own areas, merged as the damage below is, for the frames in which only they change.
+  pulseDamage_.assign(out.begin(), out.begin() + static_cast<long>(pulses));
+  merge(pulseDamage_);
   if (changed) *changed = full_ || out.size() > pulses;
-  if (full_ || world.transition().running() || world.transition().alpha() > 0) {
+  if (full_ || fading) {
     full_ = false;
     dropGlows();
     return {screen};
@@ -303,17 +372,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   }
   dropGlows();
   glows_ = std::move(glows);
-  // Overlapping rectangles are merged so nothing is drawn twice.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t a = 0; a < out.size() && !merged; ++a)
-      for (size_t b = a + 1; b < out.size() && !merged; ++b)
-        if (SDL_HasIntersection(&out[a], &out[b])) {
-          SDL_UnionRect(&out[a], &out[b], &out[a]);
-          out.erase(out.begin() + static_cast<long>(b));
-          merged = true;
-        }
-  }
+  merge(out);
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -97,6 +99,27 @@ class SceneRenderer {
   };
   std::vector<Drawn> drawn_;
   std::vector<Drawn> scratch_;  // the next frame's list, kept for its room
+  // What each drawn object's look was made from at the last full walk, in drawing order. While
+  // the world counts no change of what is shown or where, the objects and their components stay
+  // the ones listed (a destruction or a component added is such a change), so comparing these
+  // fields tells whether any look can have changed, without the walk. A LandscapePlace is set
+  // when its object is built and never changes after.
+  struct Seen {
+    const GameObject* object;
+    const Image* image;
+    const Text* text;
+    const Animator* animator;
+    Vec2 size;
+    float scale;
+    Color tint;
+    Color textColor;
+    bool show;
+    std::string sprite;
+    std::string caption;
+  };
+  std::vector<Seen> seen_;
+  uint64_t seenShown_ = 0, seenPlaces_ = 0;  // the world's counts at the last full walk
+  std::vector<SDL_Rect> pulseDamage_;        // the pulsing lights' areas, merged
   // The components the renderer reads, found once per object: an object's components are only
   // ever added, and its slot's generation changes when the slot holds another object.
   struct Parts {
@@ -108,6 +131,10 @@ class SceneRenderer {
   };
   std::vector<Parts> parts_;
   const Parts& partsOf(ObjectRef ref, const GameObject& o);
+  // Keeps what the object's look was made from, as the shown object number `at`.
+  void note(size_t at, const GameObject& o, const Parts& parts);
+  // True when nothing any look is made of changed since the last full walk.
+  bool sameAsSeen(const World& world) const;
   bool full_ = true;
   bool pulsing_ = false;
   // The area of a pulsing highlight drawn twice and kept, once with the light off and once at
@@ -124,8 +151,9 @@ class SceneRenderer {
   void drawArea(const World& world, const std::vector<ObjectRef>& order, const SDL_Rect& clip,
                 float pulse, bool afresh);
   // Draws `area` from its glow's pictures, made first when missing; false when it has no glow.
-  bool drawGlow(const World& world, const std::vector<ObjectRef>& order, const SDL_Rect& area,
-                float pulse);
+  // `objects` gives the drawing order, looked up when first asked for.
+  using Objects = std::function<const std::vector<ObjectRef>&()>;
+  bool drawGlow(const World& world, const Objects& objects, const SDL_Rect& area, float pulse);
   void dropGlow(Glow& glow);
   void dropGlows();
   void drawObject(const GameObject& o, const Parts& parts, float pulse);

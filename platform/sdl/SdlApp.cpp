@@ -225,7 +225,7 @@ class Loop {
       else
         scene_.draw(world_, world_.time(), &damage);
       if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
-      picture_.present(full ? nullptr : &damage);
+      picture_.present();
       frameLog_.presented(full ? pixels({0, 0, outputW_, outputH_}) : pixels(damage));
       dirty_ = false;
       if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;

@@ -91,12 +91,30 @@ TEST_F(SceneDamageTest, OnlyAChangeAPlayerCanSeeDrawsAgain) {
       {"the caption rewritten as it was", [](tg::GameObject& o) { o.get<tg::Text>()->text = "4"; },
        false},
       {"another caption", [](tg::GameObject& o) { o.get<tg::Text>()->text = "3"; }, true},
+      {"another picture", [](tg::GameObject& o) { o.get<tg::Image>()->sprite = "tiger"; }, true},
+      {"grown by a tenth", [](tg::GameObject& o) { o.scale = 1.1f; }, true},
+      {"made wider", [](tg::GameObject& o) { o.size.x += 20; }, true},
   };
   for (const Case& c : cases) {
     c.change(piece_);
     EXPECT_EQ(drawsAgain(), c.seen) << c.what;
     EXPECT_FALSE(drawsAgain()) << "nothing more changed after " << c.what;
   }
+}
+
+// A light turned on or off where nothing moves is drawn, and pulses only while it shows.
+TEST_F(SceneDamageTest, ALightTurnedOnOrOffWhereNothingMovesIsDrawn) {
+  tg::Animator& lights = piece_.add<tg::Animator>();
+  EXPECT_FALSE(drawsAgain()) << "no light shown yet";
+  lights.SetBool("Show", true);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(scene_.damage(world_).size(), 1u) << "the light is drawn at every frame";
+    EXPECT_TRUE(scene_.pulsing());
+  }
+  lights.SetBool("Show", false);
+  EXPECT_TRUE(drawsAgain()) << "the light's area drawn without it";
+  EXPECT_FALSE(scene_.pulsing());
+  EXPECT_FALSE(drawsAgain());
 }
 
 // A piece closing a tenth of its distance each frame, as the goats and tigers glide: once it is
