@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/World.h"
 
@@ -22,22 +23,49 @@ bool OverlapDetector::nothingChanged(const World& world) const {
   if (runs_ == 0 || world.placeChanges() != seenPlaces_ || world.shownChanges() != seenShown_ ||
       world.objectsWithSeveralAreas())
     return false;
+  if (watchedChanges == seenWatched_ && radiiOrdinary_) return true;
   for (const TriggerArea* a : world.areas())
     if (!a->unchangedSinceTest()) return false;
   return true;
 }
 
+bool OverlapDetector::sameAreas(const World& world) const {
+  // The last test handled no beginning (else its count of shown changes reads 0), so every area it
+  // tested was marked as tested in it and tracked; nothing created, destroyed, shown or hidden
+  // since, and no area's fields changed, so the same areas are tested now in the same order.
+  return runs_ > 0 && !world.objectsWithSeveralAreas() && world.shownChanges() == seenShown_ &&
+         world.movesAboveAreas() == seenMovesAboveAreas_ && watchedChanges == seenWatched_ &&
+         radiiOrdinary_;
+}
+
+void OverlapDetector::refreshPlaces() {
+  for (auto* list : {&triggers_, &plain_})
+    for (Entry& e : *list) {
+      TriggerArea* a = e.area;
+      const Vec2 now = a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
+      e.from = a->last;
+      e.to = now;
+      e.settled = a->last == now;
+    }
+}
+
 void OverlapDetector::run(World& world) {
   if (nothingChanged(world)) return;
+  const bool same = sameAreas(world);
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
   const bool mayKeep = !world.objectsWithSeveralAreas();
   const bool placesKept = mayKeep && runs_ > 0 && world.shownChanges() == seenShown_ &&
                           world.movesAboveAreas() == seenMovesAboveAreas_;
   const uint64_t lastRun = runs_++;
-  triggers_.clear();
-  plain_.clear();
-  for (TriggerArea* a : world.areas()) {
+  if (same) {
+    refreshPlaces();
+  } else {
+    triggers_.clear();
+    plain_.clear();
+    radiiOrdinary_ = true;
+  }
+  for (TriggerArea* a : same ? std::span<TriggerArea* const>() : world.areas()) {
     // Nothing shown or hidden and the area unchanged: it is tested when it was tested last time,
     // and it stands where it stood unless its object moved; the object need not be read.
     const bool kept = placesKept && a->unchangedSinceTest();
@@ -53,7 +81,9 @@ void OverlapDetector::run(World& world) {
     a->testedRadius = a->radius;
     a->testedTrigger = a->isTrigger;
     a->testedEnabled = a->enabled;
+    if (!(a->radius == a->radius)) radiiOrdinary_ = false;
   }
+  seenWatched_ = watchedChanges;
   std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 
   bool handled = false;
@@ -100,7 +130,9 @@ void OverlapDetector::run(World& world) {
       e.area->tracked = true;
       e.area->testedIn = handled ? 0 : runs_;
     }
-  for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;
+  // Without a handler run, only the tested areas changed, and those were tracked already.
+  if (!same || handled)
+    for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;
   seenShown_ = handled ? 0 : world.shownChanges();
   seenPlaces_ = handled ? 0 : world.placeChanges();
   seenMovesAboveAreas_ = world.movesAboveAreas();
