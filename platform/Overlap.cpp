@@ -19,6 +19,17 @@ float OverlapDetector::sweptDistance(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo)
   return std::sqrt(dot(c, c));
 }
 
+namespace {
+// True when one of two areas moves from `d0` to `d1` relative to the other, and the box around
+// that way stays clear of the square of side 2 * (reach + 1) around the other: the two never
+// came within reach, and a unit to spare keeps that true after rounding.
+bool farApart(Vec2 d0, Vec2 d1, float reach) {
+  const float r = reach + 1;
+  return std::min(d0.x, d1.x) > r || std::max(d0.x, d1.x) < -r || std::min(d0.y, d1.y) > r ||
+         std::max(d0.y, d1.y) < -r;
+}
+}  // namespace
+
 bool OverlapDetector::nothingChanged(const World& world) const {
   if (runs_ == 0 || world.placeChanges() != seenPlaces_ || world.shownChanges() != seenShown_ ||
       world.objectsWithSeveralAreas())
@@ -99,9 +110,12 @@ void OverlapDetector::run(World& world) {
         return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
       };
       bool was = std::any_of(touching_.begin(), touching_.end(), same);
-      bool swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
-      Vec2 gap = t.to - a.to;
-      bool still = std::sqrt(dot(gap, gap)) < reach;
+      bool swept = false, still = false;
+      if (!farApart(t.from - a.from, t.to - a.to, reach)) {
+        swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
+        Vec2 gap = t.to - a.to;
+        still = std::sqrt(dot(gap, gap)) < reach;
+      }
       if (swept && !was) begun_.push_back(a.object);
       if (still && !was) touching_.push_back({t.object, a.object});
       if (!still && was) std::erase_if(touching_, same);
