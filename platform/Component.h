@@ -1,9 +1,33 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
 namespace tg {
+
+// Counts, on this thread, every change of a watched field (a component's `enabled`, the size and
+// kind of an overlap area): a phase that saw the same count since its last pass knows that no
+// such field changed, without reading them all.
+inline thread_local uint64_t watchedChanges = 0;
+
+// A field that reads and writes like a plain one and counts each change in `watchedChanges`.
+template <class T>
+class Watched {
+ public:
+  Watched(T v = T()) : v_(v) {}
+  Watched(const Watched&) = default;
+  Watched& operator=(const Watched& o) { return *this = o.v_; }
+  Watched& operator=(T v) {
+    if (!(v_ == v)) ++watchedChanges;
+    v_ = v;
+    return *this;
+  }
+  operator T() const { return v_; }
+
+ private:
+  T v_;
+};
 
 class GameObject;
 class World;
@@ -31,7 +55,7 @@ class Component {
   const void* typeKey() const { return type_; }
   World& world() const;
   bool started() const { return started_; }
-  bool enabled = true;
+  Watched<bool> enabled = true;
 
  private:
   friend class GameObject;

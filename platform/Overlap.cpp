@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/World.h"
 
@@ -18,26 +19,64 @@ float OverlapDetector::sweptDistance(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo)
   return std::sqrt(dot(c, c));
 }
 
+namespace {
+// True when one of two areas moves from `d0` to `d1` relative to the other, and the box around
+// that way stays clear of the square of side 2 * (reach + 1) around the other: the two never
+// came within reach, and a unit to spare keeps that true after rounding.
+bool farApart(Vec2 d0, Vec2 d1, float reach) {
+  const float r = reach + 1;
+  return std::min(d0.x, d1.x) > r || std::max(d0.x, d1.x) < -r || std::min(d0.y, d1.y) > r ||
+         std::max(d0.y, d1.y) < -r;
+}
+}  // namespace
+
 bool OverlapDetector::nothingChanged(const World& world) const {
   if (runs_ == 0 || world.placeChanges() != seenPlaces_ || world.shownChanges() != seenShown_ ||
       world.objectsWithSeveralAreas())
     return false;
+  if (watchedChanges == seenWatched_ && radiiOrdinary_) return true;
   for (const TriggerArea* a : world.areas())
     if (!a->unchangedSinceTest()) return false;
   return true;
 }
 
+bool OverlapDetector::sameAreas(const World& world) const {
+  // The last test handled no beginning (else its count of shown changes reads 0), so every area it
+  // tested was marked as tested in it and tracked; nothing created, destroyed, shown or hidden
+  // since, and no area's fields changed, so the same areas are tested now in the same order.
+  return runs_ > 0 && !world.objectsWithSeveralAreas() && world.shownChanges() == seenShown_ &&
+         world.movesAboveAreas() == seenMovesAboveAreas_ && watchedChanges == seenWatched_ &&
+         radiiOrdinary_;
+}
+
+void OverlapDetector::refreshPlaces() {
+  for (auto* list : {&triggers_, &plain_})
+    for (Entry& e : *list) {
+      TriggerArea* a = e.area;
+      const Vec2 now = a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
+      e.from = a->last;
+      e.to = now;
+      e.settled = a->last == now;
+    }
+}
+
 void OverlapDetector::run(World& world) {
   if (nothingChanged(world)) return;
+  const bool same = sameAreas(world);
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
   const bool mayKeep = !world.objectsWithSeveralAreas();
   const bool placesKept = mayKeep && runs_ > 0 && world.shownChanges() == seenShown_ &&
                           world.movesAboveAreas() == seenMovesAboveAreas_;
   const uint64_t lastRun = runs_++;
-  triggers_.clear();
-  plain_.clear();
-  for (TriggerArea* a : world.areas()) {
+  if (same) {
+    refreshPlaces();
+  } else {
+    triggers_.clear();
+    plain_.clear();
+    radiiOrdinary_ = true;
+  }
+  for (TriggerArea* a : same ? std::span<TriggerArea* const>() : world.areas()) {
     // Nothing shown or hidden and the area unchanged: it is tested when it was tested last time,
     // and it stands where it stood unless its object moved; the object need not be read.
     const bool kept = placesKept && a->unchangedSinceTest();
@@ -53,7 +92,9 @@ void OverlapDetector::run(World& world) {
     a->testedRadius = a->radius;
     a->testedTrigger = a->isTrigger;
     a->testedEnabled = a->enabled;
+    if (!(a->radius == a->radius)) radiiOrdinary_ = false;
   }
+  seenWatched_ = watchedChanges;
   std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 
   bool handled = false;
@@ -69,9 +110,12 @@ void OverlapDetector::run(World& world) {
         return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
       };
       bool was = std::any_of(touching_.begin(), touching_.end(), same);
-      bool swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
-      Vec2 gap = t.to - a.to;
-      bool still = std::sqrt(dot(gap, gap)) < reach;
+      bool swept = false, still = false;
+      if (!farApart(t.from - a.from, t.to - a.to, reach)) {
+        swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
+        Vec2 gap = t.to - a.to;
+        still = std::sqrt(dot(gap, gap)) < reach;
+      }
       if (swept && !was) begun_.push_back(a.object);
       if (still && !was) touching_.push_back({t.object, a.object});
       if (!still && was) std::erase_if(touching_, same);
@@ -100,7 +144,9 @@ void OverlapDetector::run(World& world) {
       e.area->tracked = true;
       e.area->testedIn = handled ? 0 : runs_;
     }
-  for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;
+  // Without a handler run, only the tested areas changed, and those were tracked already.
+  if (!same || handled)
+    for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;
   seenShown_ = handled ? 0 : world.shownChanges();
   seenPlaces_ = handled ? 0 : world.placeChanges();
   seenMovesAboveAreas_ = world.movesAboveAreas();

@@ -18,11 +18,14 @@ class TriggerArea : public ComponentOf<TriggerArea> {
   explicit TriggerArea(float r = 0, bool trigger = false) : radius(r), isTrigger(trigger) {}
   // A copy has no sweep history: it is first seen where it is placed, not where the original was.
   TriggerArea(const TriggerArea& o) : ComponentOf(o), radius(o.radius), isTrigger(o.isTrigger) {}
-  float radius;
-  bool isTrigger;
+  Watched<float> radius;
+  Watched<bool> isTrigger;
   // The area was put down where it stands rather than moved there: the next overlap test starts
   // from here and sweeps nothing on the way.
-  void resetSweep() { tracked = false; }
+  void resetSweep() {
+    tracked = false;
+    ++watchedChanges;
+  }
 
  private:
   friend class OverlapDetector;
@@ -81,11 +84,19 @@ class OverlapDetector {
     bool settled;
   };
   bool nothingChanged(const World& world) const;
+  // True when the last test's areas are exactly the ones to test now, of the same size and kind,
+  // each tracked, in the same order: only their places need reading.
+  bool sameAreas(const World& world) const;
+  // Refreshes the kept lists of areas to test with where each stands now.
+  void refreshPlaces();
   // Number of the last test, and the world's counts of changes as it saw them.
   uint64_t runs_ = 0;
   uint64_t seenShown_ = 0;
   uint64_t seenPlaces_ = 0;
   uint64_t seenMovesAboveAreas_ = 0;
+  uint64_t seenWatched_ = 0;
+  // False when an area's radius was not a number, which never compares as unchanged.
+  bool radiiOrdinary_ = false;
   std::vector<Pair> touching_;
   // Kept between frames so that a frame allocates nothing.
   std::vector<Entry> triggers_, plain_;

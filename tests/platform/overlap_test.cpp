@@ -216,6 +216,27 @@ TEST_P(OverlapAfterStillFrames, AChangeWithNothingMovingIsStillSeen) {
   EXPECT_EQ(enters(), Log{"tiger:enter(goat)"});
 }
 
+// Moves its object a unit each frame, so that no frame is one in which nothing moved.
+class Wander : public ComponentOf<Wander> {
+ public:
+  void Update() override { gameObject().setPosition(gameObject().position() + Vec2{1, 0}); }
+};
+
+// The same changes made while a piece far away keeps moving: every frame tests again, and the
+// areas that did not move must not be taken as unchanged.
+TEST_P(OverlapAfterStillFrames, AChangeWhileAnotherPieceMovesIsStillSeen) {
+  const StillChange& c = GetParam();
+  GameObject& tiger = piece("tiger", point(0, 0), true);
+  GameObject& goat = piece("goat", point(0, 0), false);
+  GameObject& changed = c.before(world, tiger, goat);
+  piece("wanderer", point(9, 9), false).add<Wander>();
+  run(6, 0.25);
+  ASSERT_EQ(enters(), Log{}) << "before the change";
+  c.change(changed);
+  run(2, 0.25);
+  EXPECT_EQ(enters(), Log{"tiger:enter(goat)"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, OverlapAfterStillFrames,
     ::testing::Values(StillChange{"area_grows",
