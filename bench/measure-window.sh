@@ -127,6 +127,8 @@ session() {
   local envs=$software
   [ "$renderer" = opengl ] && envs=$gl
   [ "$with_sound" = on ] && envs="$envs $sound"
+  # The run before was killed in a game, which kept it: no question of taking it up here.
+  rm -f "$data/SavedGame.txt"
   log=$(mktemp)
   env $envs TG_FRAME_LOG=1 "$game" --windowed 540x960 --data-dir "$data" --seed 3 --verbose 2>>"$log" &
   pid=$!
@@ -199,11 +201,39 @@ session() {
   row "game, lights pulsing" "$renderer" "$with_sound" "$playing" \
     "redrawing $area, 30 a second" "$bare_pulse"
   row "game, a move and the reply" "$renderer" "$with_sound" "$moving" "" "-"
-  [ "$renderer" = software ] && peaks+=("| $s | $peak | $drag |")
+  [ "$renderer" = software ] && peaks+=("| $s | $peak | $(times_bare "$peak") | $drag |")
   rm -f "$log"
 }
+# The menu, the sound card and both games seen once, as by a player's first start: their
+# pictures and texts are drawn from their sources and kept on disk, so the sessions below find
+# them there as every later start does. Its peak is the first visit's row of the memory table.
+first_visit() {
+  rm -f "$data/SavedGame.txt"
+  log=$(mktemp)
+  env $software "$game" --windowed 540x960 --data-dir "$data" --seed 3 --verbose 2>>"$log" &
+  pid=$!
+  for _ in $(seq 100); do grep -q "scene MenuScreen shown" "$log" && break; sleep 0.1; done
+  sleep 1
+  wid=$(xdotool search --name "Tigers & Goats" | head -n1)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  tap() { xdotool mousemove $((X + $1 / 2)) $((Y + $2 / 2)) click 1; }
+  tap 970 110; sleep 1; xdotool key Escape; sleep 0.5
+  tap 540 800; sleep 0.5; tap 540 1315
+  for _ in $(seq 100); do grep -q "scene GamePlayMain shown" "$log" && break; sleep 0.1; done
+  sleep 1; xdotool key Escape; sleep 0.5; tap 310 1110
+  for _ in $(seq 100); do [ "$(grep -c "scene MenuScreen shown" "$log")" -ge 2 ] && break; sleep 0.1; done
+  sleep 0.5; tap 540 800; sleep 0.5; tap 540 1120
+  for _ in $(seq 100); do [ "$(grep -c "scene GamePlayMain shown" "$log")" -ge 2 ] && break; sleep 0.1; done
+  tap 340 820; sleep 1
+  first_peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  rm -f "$log"
+}
+# A peak beside the bare window's at its first frame, on the software renderer.
+times_bare() { awk -v a="${1% MB}" -v b="${bare_mem[software]}" 'BEGIN {printf "x%.2f", a / b}'; }
 share_seconds=${SHARE_SECONDS:-12}
 rows=() peaks=()
+first_visit
 session software off
 session software on
 session opengl off
@@ -212,7 +242,10 @@ echo "| screen                     | renderer | sound | processor | bare window 
 echo "|----------------------------|----------|-------|-----------|----------------------------|----------|-------|"
 printf '%s\n' "${rows[@]}"
 echo
-echo "| sound | peak memory, menu and a game | music slider dragged for a second |"
-echo "|-------|------------------------------|-----------------------------------|"
+echo "Target: over a menu and a game at most x2 the bare window's peak at its first frame."
+echo
+echo "| sound | peak memory, menu and a game | x bare | music slider dragged for a second |"
+echo "|-------|------------------------------|--------|-----------------------------------|"
+echo "| first visit, off | $first_peak | $(times_bare "$first_peak") | - |"
 printf '%s\n' "${peaks[@]}"
 rm -rf "$data" "$TG_CACHE_DIR" "$first"

@@ -35,10 +35,21 @@ Uint32 packed(SDL_Color c) {
 
 class KeptPictureTest : public ::testing::TestWithParam<const char*> {
  protected:
+  // One virtual screen and one start of SDL's video for every renderer: SDL is never quit, since
+  // its closing unloads the X11 and GL libraries it opened, and what they keep for the life of
+  // the process would then be counted as leaks that no name can tell apart from ours.
+  static void SetUpTestSuite() {
+    display_ = new tgtest::GameWindow;
+    if (display_->startDisplay()) videoUp_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  // The screen goes with the suite; SDL, still connected to it, makes no call after the tests.
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
   void SetUp() override {
-    ASSERT_TRUE(display_.startDisplay()) << "Xvfb did not start";
+    ASSERT_TRUE(videoUp_) << "Xvfb or SDL's video did not start: " << SDL_GetError();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("kept", 0, 0, kW, kH, 0);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -47,7 +58,6 @@ class KeptPictureTest : public ::testing::TestWithParam<const char*> {
   void TearDown() override {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
   }
   // What the frame drew, read from where it was drawn, before it is presented.
   std::vector<Uint32> picture() {
@@ -67,7 +77,8 @@ class KeptPictureTest : public ::testing::TestWithParam<const char*> {
     return px;
   }
 
-  tgtest::GameWindow display_;
+  static inline tgtest::GameWindow* display_ = nullptr;
+  static inline bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
