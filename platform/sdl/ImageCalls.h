@@ -20,9 +20,6 @@ struct ImageCalls {
   // from the name of the file that the library's name links to where the build found it (its
   // version is in that name), else the version the game was built with.
   static std::string version();
-  // The version that the file name of an SDL2 library tells ("libSDL2_image-2.0.so.0.600.3" is
-  // 2.6.3: its minor version a hundredfold, then its patch); empty when it tells none.
-  static std::string versionInFileName(const std::string& name);
 };
 
 }  // namespace tg

@@ -1,10 +1,8 @@
 #include "platform/sdl/TtfCalls.h"
 
-#include "platform/sdl/ImageCalls.h"
+#include "platform/sdl/LibraryVersion.h"
 
 #if defined(TG_LATE_TTF)
-#include <unistd.h>
-
 #include "platform/sdl/LateLibrary.h"
 #endif
 
@@ -36,10 +34,6 @@ bool fill(TtfCalls& calls, std::string& why) {
 #endif
 }
 
-std::string dotted(int major, int minor, int patch) {
-  return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
-}
-
 }  // namespace
 
 const TtfCalls* TtfCalls::get(std::string* why) {
@@ -53,17 +47,13 @@ const TtfCalls* TtfCalls::get(std::string* why) {
 std::string TtfCalls::version() {
 #if defined(TG_LATE_TTF)
 #if defined(TG_LATE_TTF_LINK)
-  char target[256];
-  const ssize_t n = ::readlink(TG_LATE_TTF_LINK, target, sizeof target - 1);
-  if (n > 0)
-    if (std::string v = ImageCalls::versionInFileName(std::string(target, static_cast<size_t>(n)));
-        !v.empty())
-      return v;
+  if (std::string v = versionOfLinkedFile(TG_LATE_TTF_LINK, SDL_TTF_MAJOR_VERSION); !v.empty())
+    return v;
 #endif
-  return dotted(SDL_TTF_MAJOR_VERSION, SDL_TTF_MINOR_VERSION, SDL_TTF_PATCHLEVEL);
+  return dottedVersion(SDL_TTF_MAJOR_VERSION, SDL_TTF_MINOR_VERSION, SDL_TTF_PATCHLEVEL);
 #else
   const SDL_version* v = TTF_Linked_Version();
-  return dotted(v->major, v->minor, v->patch);
+  return dottedVersion(v->major, v->minor, v->patch);
 #endif
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/ImageCalls.h"
 #include "platform/sdl/LateLibrary.h"
+#include "platform/sdl/LibraryVersion.h"
 #include "platform/sdl/TtfCalls.h"
 
 namespace {
@@ -44,8 +45,7 @@ TEST(LateLibrary, TheRasterisersVersionComesFromItsFileName) {
       {"libSDL2_image-2.0.0.dylib", ""},
       {"libSDL2_ttf-2.0.so.0.2000.2", "2.20.2"},  // the font engine's, named alike
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(tg::ImageCalls::versionInFileName(c.name), c.version) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(tg::versionInFileName(c.name, 2), c.version) << c.name;
   const std::string v = tg::ImageCalls::version();
   EXPECT_EQ(v.find_first_not_of("0123456789."), std::string::npos) << v;
   EXPECT_EQ(v.substr(0, 2), "2.") << v;
