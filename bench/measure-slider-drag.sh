@@ -16,7 +16,8 @@ for tool in Xvfb xdotool dd strace; do
   command -v "$tool" >/dev/null || { echo "measure-slider-drag: $tool is missing" >&2; exit 1; }
 done
 
-xvfb_pid="" load_pid=""
+. "$(dirname "$0")/virtual-screen.sh"
+load_pid=""
 stop_load() {
   [ -n "$load_pid" ] && { kill -- -"$load_pid" 2>/dev/null || true; wait "$load_pid" 2>/dev/null || true; }
   load_pid=""
@@ -24,15 +25,10 @@ stop_load() {
 }
 cleanup() {
   stop_load
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_virtual_screen
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:$((80 + $$ % 100))
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+start_virtual_screen $((80 + $$ % 100))
 
 # On the disk the build is on, as a player's data folder is: never a folder held in memory.
 data="$build/measure-drag-data"

@@ -16,16 +16,9 @@ for tool in Xvfb xdotool /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing" >&2; exit 1; }
 done
 
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:77
-  # -noreset: a server that resets as its last client leaves can drop the next start's connection.
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+. "$(dirname "$0")/virtual-screen.sh"
+trap stop_virtual_screen EXIT
+start_virtual_screen 77
 
 # On the disk the build is on, as a player's data folder is: never a folder held in memory.
 data="$build/measure-data"
