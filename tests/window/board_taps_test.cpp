@@ -40,11 +40,7 @@ class BoardTapsTest : public tgtest::WindowFixture {
         win_.startGame({"--data-dir", data_.string(), "--seed", "1", "--time-scale", timeScale}));
     ASSERT_TRUE(win_.waitLog("scene MenuScreen shown"));
     std::this_thread::sleep_for(200ms);
-    win_.tapAt(tg::layout::kStartAt);
-    std::this_thread::sleep_for(400ms);
-    win_.tapAt(tg::layout::tigerButtonAt(1));
-    ASSERT_TRUE(win_.waitLog("scene GamePlayMain shown"));
-    std::this_thread::sleep_for(300ms);
+    reachGame(1);
   }
   void tapAt(tg::Vec2 ref) { win_.tapAt(ref); }
   // A tap at a pixel of the 540 x 960 window.

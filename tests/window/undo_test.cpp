@@ -32,11 +32,7 @@ class UndoWindowTest : public tgtest::WindowFixture {
     ASSERT_TRUE(win_.startGame({"--data-dir", data_.string(), "--seed", "1", "--time-scale", "2"}));
     ASSERT_TRUE(win_.waitLog("scene MenuScreen shown"));
     std::this_thread::sleep_for(300ms);
-    win_.tapAt(tg::layout::kStartAt);
-    std::this_thread::sleep_for(400ms);
-    win_.tapAt(tg::layout::tigerButtonAt(1));
-    ASSERT_TRUE(win_.waitLog("scene GamePlayMain shown"));
-    std::this_thread::sleep_for(300ms);
+    WindowFixture::reachGame(1);
   }
   // The goat of the stack on (1,1) steps to (0,0); back once the tiger has replied.
   void moveAGoat() {
