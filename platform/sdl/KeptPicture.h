@@ -35,7 +35,7 @@ class KeptPicture {
   // The renderer's textures are gone with its device: the kept one is made anew at the next frame.
   void reset();
   // Whether the frames go through a texture of their own (else straight into the window).
-  bool throughTarget() const { return mode_ == Mode::Target && window_ != Window::Keeps; }
+  bool throughTarget() const { return mode_ == Mode::Target && window_ == Window::Loses; }
 
  private:
   enum class Mode { Window, Target, None };
