@@ -27,10 +27,7 @@ KeptPicture::~KeptPicture() {
 bool KeptPicture::makeTarget(int w, int h) {
   if (target_) SDL_DestroyTexture(target_);
   target_ = nullptr;
-  w_ = w;
-  h_ = h;
   kept_ = false;
-  window_ = Window::Unknown;
   if (w <= 0 || h <= 0) return false;
   SDL_RendererInfo info;
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
@@ -47,18 +44,26 @@ bool KeptPicture::begin() {
   if (mode_ != Mode::Target) return kept_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const bool resized = w != w_ || h != h_;
-  if ((resized || (!target_ && window_ != Window::Keeps)) && !makeTarget(w, h)) {
-    mode_ = Mode::None;  // no texture to keep: the frames go whole into the window
-    return false;
+  if (w != w_ || h != h_) {
+    reset();
+    w_ = w;
+    h_ = h;
   }
   if (window_ == Window::Marked) readMark();
+  // A frame drawn whole needs no picture kept beneath it: until the window is known to lose its
+  // pixels, it goes straight into the window, and the mark is left beside it. The first frame
+  // makes no texture of the window's size and copies nothing.
+  if (window_ == Window::Unknown) return false;
   if (window_ == Window::Keeps) {
     // The window keeps what was drawn into it: the frames go straight there, and the texture
     // is not needed. The frame after the mark was found is drawn whole, over the mark.
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
     return kept_ && !copyWhole_;
+  }
+  if (!target_ && !makeTarget(w, h)) {
+    mode_ = Mode::None;  // no texture to keep: the frames go whole into the window
+    return false;
   }
   if (SDL_SetRenderTarget(renderer_, target_) != 0) {
     SDL_DestroyTexture(target_);
@@ -79,23 +84,25 @@ void KeptPicture::readMark() {
 }
 
 void KeptPicture::present() {
-  if (mode_ == Mode::Target && window_ == Window::Keeps) {
-    copyWhole_ = false;  // drawn straight into the window
-  } else if (mode_ == Mode::Target && target_) {
-    // A window that loses its pixels at each present is given the whole picture every time.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    if (window_ == Window::Unknown && w_ > 0 && h_ > 0) {
+  if (mode_ == Mode::Target && window_ == Window::Unknown) {
+    // Drawn straight into the window: the mark tells at the next frame whether it is still there.
+    if (w_ > 0 && h_ > 0) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, (kMark >> 16) & 0xff, (kMark >> 8) & 0xff, kMark & 0xff,
                              255);
       SDL_RenderDrawPoint(renderer_, 0, 0);
       window_ = Window::Marked;
     }
-    copyWhole_ = false;
+  } else if (mode_ == Mode::Target && target_ && window_ == Window::Loses) {
+    // A window that loses its pixels at each present is given the whole picture every time.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   }
+  copyWhole_ = false;
   SDL_RenderPresent(renderer_);
-  kept_ = mode_ != Mode::None;
+  // A frame drawn beside the mark is not kept until the mark has told whether the window keeps it.
+  kept_ = mode_ == Mode::Window ||
+          (mode_ == Mode::Target && (window_ == Window::Keeps || window_ == Window::Loses));
 }
 
 void KeptPicture::reset() {

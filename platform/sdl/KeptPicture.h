@@ -10,7 +10,9 @@ namespace tg {
 // of the output's size that stays, and each present copies it to the window. A renderer that can
 // do neither keeps nothing, and every frame is drawn whole. Where the window's own pixels are found
 // to outlive a present (as a software rasteriser's do), the frames are drawn straight into the
-// window as on the software renderer, and the texture is freed.
+// window as on the software renderer. Until that is known (the first frame, and the first after a
+// loss or a new size) the frame, drawn whole, goes straight into the window: the texture is made
+// only once the window is found to lose its pixels.
 class KeptPicture {
  public:
   explicit KeptPicture(SDL_Renderer* renderer);
@@ -33,7 +35,7 @@ class KeptPicture {
   // The renderer's textures are gone with its device: the kept one is made anew at the next frame.
   void reset();
   // Whether the frames go through a texture of their own (else straight into the window).
-  bool throughTarget() const { return mode_ == Mode::Target && window_ != Window::Keeps; }
+  bool throughTarget() const { return mode_ == Mode::Target && window_ == Window::Loses; }
 
  private:
   enum class Mode { Window, Target, None };

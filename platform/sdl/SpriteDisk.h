@@ -23,7 +23,7 @@ class SpriteDisk {
  public:
   static constexpr std::uintmax_t kDefaultLimit = 64u << 20;
   // Changes whenever the files' layout changes: part of every header and of every key.
-  static constexpr uint32_t kFormat = 2;
+  static constexpr uint32_t kFormat = 3;
   static constexpr size_t kHeaderSize = 40;
   // The size to keep a picture for whose own size is known only once it is drawn (a text): any
   // picture up to the largest side is kept and reads back.

@@ -106,6 +106,18 @@ TEST_P(KeptPictureTest, FramesDrawnInPartShowTheWholePicture) {
   EXPECT_LE(whole, 2) << "the first frame, and one more where the window keeps its pixels";
 }
 
+// The first frame is drawn whole whatever the window does with its pixels: it goes straight into
+// the window, and no texture of the window's size is made for it.
+TEST_P(KeptPictureTest, TheFirstFrameGoesStraightIntoTheWindow) {
+  tg::KeptPicture kept(renderer_);
+  EXPECT_FALSE(kept.begin());
+  EXPECT_EQ(SDL_GetRenderTarget(renderer_), nullptr);
+  EXPECT_FALSE(kept.throughTarget());
+  fill(renderer_, kGround, nullptr);
+  EXPECT_EQ(picture(), expected(-1));
+  kept.present();
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, KeptPictureTest, ::testing::Values("software", "opengl"),
                          [](const auto& info) { return std::string(info.param); });
 
