@@ -50,14 +50,34 @@ bool OverlapDetector::sameAreas(const World& world) const {
 }
 
 void OverlapDetector::refreshPlaces() {
-  for (auto* list : {&triggers_, &plain_})
-    for (Entry& e : *list) {
-      TriggerArea* a = e.area;
-      const Vec2 now = a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
-      e.from = a->last;
-      e.to = now;
-      e.settled = a->last == now;
-    }
+  refreshPlaces(triggers_, movingTriggers_);
+  refreshPlaces(plain_, movingPlain_);
+}
+
+void OverlapDetector::refreshPlaces(std::vector<Entry>& list, std::vector<uint32_t>& moving) const {
+  // An entry settled in the last test went from where it stood to the same place; one that moved
+  // then was left where it arrived. Either stands there still unless its object moved since.
+  // (A place that is not a number never compares equal, so such an entry stays in the list.)
+  size_t stay = 0;
+  for (uint32_t i : moving) {
+    Entry& e = list[i];
+    e.from = e.to = e.area->last;
+    e.settled = e.from == e.to;
+    if (!e.settled) moving[stay++] = i;
+  }
+  moving.resize(stay);
+  for (uint32_t i = 0; i < list.size(); ++i) {
+    Entry& e = list[i];
+    const TriggerArea* a = e.area;
+    if (a->movedAt <= seenPlaces_) continue;
+    const bool listed = !e.settled;
+    e.from = a->last;
+    e.to = a->gameObject().position();
+    e.settled = e.from == e.to;
+    if (!e.settled && !listed) moving.push_back(i);
+  }
+  // The pairs are tested in the order of the list.
+  std::sort(moving.begin(), moving.end());
 }
 
 void OverlapDetector::run(World& world) {
@@ -68,12 +88,17 @@ void OverlapDetector::run(World& world) {
   const bool mayKeep = !world.objectsWithSeveralAreas();
   const bool placesKept = mayKeep && runs_ > 0 && world.shownChanges() == seenShown_ &&
                           world.movesAboveAreas() == seenMovesAboveAreas_;
-  const uint64_t lastRun = runs_++;
+  // A test of the same areas as the last one keeps its number: every area it includes reads as
+  // tested in it already, and need not be marked again.
+  const uint64_t lastRun = runs_;
+  if (!same) ++runs_;
   if (same) {
     refreshPlaces();
   } else {
     triggers_.clear();
     plain_.clear();
+    movingTriggers_.clear();
+    movingPlain_.clear();
     radiiOrdinary_ = true;
   }
   for (TriggerArea* a : same ? std::span<TriggerArea* const>() : world.areas()) {
@@ -85,9 +110,12 @@ void OverlapDetector::run(World& world) {
     if (tested) {
       if (!kept) a->self = a->gameObject().ref();
       const Vec2 now = kept && a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
-      (a->isTrigger ? triggers_ : plain_)
-          .push_back(
-              {a, a->self, a->tracked ? a->last : now, now, mayKeep && a->settled(now, lastRun)});
+      std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+      const bool settled = mayKeep && a->settled(now, lastRun);
+      if (!settled)
+        (a->isTrigger ? movingTriggers_ : movingPlain_)
+            .push_back(static_cast<uint32_t>(list.size()));
+      list.push_back({a, a->self, a->tracked ? a->last : now, now, settled});
     }
     a->testedRadius = a->radius;
     a->testedTrigger = a->isTrigger;
@@ -101,7 +129,10 @@ void OverlapDetector::run(World& world) {
   order_.clear();  // drawing order, built only when a frame has several beginnings
   for (const Entry& t : triggers_) {
     begun_.clear();
-    for (const Entry& a : plain_) {
+    // A settled trigger meets only the plain areas that are not.
+    const size_t pairs = t.settled ? movingPlain_.size() : plain_.size();
+    for (size_t k = 0; k < pairs; ++k) {
+      const Entry& a = plain_[t.settled ? movingPlain_[k] : k];
       if (t.settled && a.settled) continue;
       if (a.object.sameTarget(t.object)) continue;
       float reach = t.area->radius + a.area->radius;
@@ -138,12 +169,18 @@ void OverlapDetector::run(World& world) {
         self->components()[i]->OnTriggerEnter(*o);
     }
   }
-  for (auto* list : {&triggers_, &plain_})
-    for (const Entry& e : *list) {
-      e.area->last = e.to;
-      e.area->tracked = true;
-      e.area->testedIn = handled ? 0 : runs_;
-    }
+  if (same && !handled) {
+    // Tracked and marked already; only the areas that moved stand elsewhere than last time.
+    for (uint32_t i : movingTriggers_) triggers_[i].area->last = triggers_[i].to;
+    for (uint32_t i : movingPlain_) plain_[i].area->last = plain_[i].to;
+  } else {
+    for (auto* list : {&triggers_, &plain_})
+      for (const Entry& e : *list) {
+        e.area->last = e.to;
+        e.area->tracked = true;
+        e.area->testedIn = handled ? 0 : runs_;
+      }
+  }
   // Without a handler run, only the tested areas changed, and those were tracked already.
   if (!same || handled)
     for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;

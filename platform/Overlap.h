@@ -89,6 +89,9 @@ class OverlapDetector {
   bool sameAreas(const World& world) const;
   // Refreshes the kept lists of areas to test with where each stands now.
   void refreshPlaces();
+  // Puts down the entries of `list` whose area has not moved since the last test where it was
+  // then left, and lists in `moving` those that have.
+  void refreshPlaces(std::vector<Entry>& list, std::vector<uint32_t>& moving) const;
   // Number of the last test, and the world's counts of changes as it saw them.
   uint64_t runs_ = 0;
   uint64_t seenShown_ = 0;
@@ -100,6 +103,9 @@ class OverlapDetector {
   std::vector<Pair> touching_;
   // Kept between frames so that a frame allocates nothing.
   std::vector<Entry> triggers_, plain_;
+  // The positions in those lists, in order, of the entries not settled: only pairs with one of
+  // them are tested.
+  std::vector<uint32_t> movingTriggers_, movingPlain_;
   std::vector<ObjectRef> begun_, order_;
 };
 
