@@ -55,7 +55,7 @@ GameObject& World::allocate(const std::string& name) {
   GameObject& o = *slots_[index];
   o.creationSeq_ = nextCreationSeq_++;
   e.live = &o;
-  creation_.push_back(ref);
+  creation_.push_back(&o);
   noteShownChange();
   return o;
 }
@@ -145,9 +145,7 @@ void World::destroyNow(ObjectRef object) {
   std::erase_if(waitingEnabled_, mine);
   std::erase_if(updaters_, mine);
   std::erase_if(areas_, mine);
-  std::erase_if(creation_, [&](const ObjectRef& r) {
-    return r.index() == object.index() && r.generation() == object.generation();
-  });
+  std::erase(creation_, o);
   entries_[object.index()].generation++;
   std::unique_ptr<GameObject> dead = std::move(slots_[object.index()]);
   free_.push_back(object.index());
@@ -173,38 +171,39 @@ void World::registerComponent(Component* c) {
 }
 
 ObjectRef World::findWithTag(const std::string& tag) const {
-  for (const ObjectRef& r : creation_) {
-    const GameObject* o = r.get();
-    if (o && o->tag == tag && o->activeInHierarchy()) return r;
-  }
+  for (const GameObject* o : creation_)
+    if (o->tag == tag && o->activeInHierarchy()) return o->ref();
   return {};
 }
 
 ObjectRef World::findByName(const std::string& name, bool shownOnly) const {
-  for (const ObjectRef& r : creation_) {
-    const GameObject* o = r.get();
-    if (!o || o->name != name) continue;
-    if (shownOnly ? o->activeInHierarchy() : !o->isTemplate()) return r;
+  for (const GameObject* o : creation_) {
+    if (o->name != name) continue;
+    if (shownOnly ? o->activeInHierarchy() : !o->isTemplate()) return o->ref();
   }
   return {};
 }
 
 std::vector<ObjectRef> World::allObjects() const {
   std::vector<ObjectRef> out;
-  for (const ObjectRef& r : creation_)
-    if (const GameObject* o = r.get(); o && !o->isTemplate()) out.push_back(r);
+  for (const GameObject* o : creation_)
+    if (!o->isTemplate()) out.push_back(o->ref());
   return out;
 }
 
+namespace {
+void appendDrawn(ObjectRef r, std::vector<ObjectRef>& out) {
+  const GameObject* o = r.get();
+  if (!o || o->isTemplate()) return;
+  out.push_back(r);
+  for (ObjectRef c : o->children()) appendDrawn(c, out);
+}
+}  // namespace
+
 std::vector<ObjectRef> World::drawOrder() const {
   std::vector<ObjectRef> out;
-  std::function<void(ObjectRef)> walk = [&](ObjectRef r) {
-    const GameObject* o = r.get();
-    if (!o || o->isTemplate()) return;
-    out.push_back(r);
-    for (ObjectRef c : o->children_) walk(c);
-  };
-  for (ObjectRef r : roots_) walk(r);
+  out.reserve(creation_.size());
+  for (ObjectRef r : roots_) appendDrawn(r, out);
   return out;
 }
 

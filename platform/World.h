@@ -54,8 +54,8 @@ class World {
   template <class F>
   void forEachWithTag(const std::string& tag, F&& f) const {
     for (size_t i = 0; i < creation_.size(); ++i) {
-      const GameObject* o = creation_[i].get();
-      if (o && o->tag == tag && o->activeInHierarchy()) f(creation_[i]);
+      const GameObject* o = creation_[i];
+      if (o->tag == tag && o->activeInHierarchy()) f(o->ref());
     }
   }
   // Every trigger and plain area, in creation order.
@@ -155,7 +155,8 @@ class World {
   RefTable refs_;
   std::vector<uint32_t> free_;
   std::vector<ObjectRef> roots_;
-  std::vector<ObjectRef> creation_;
+  // Every live object in creation order: an object leaves as it is destroyed.
+  std::vector<GameObject*> creation_;
   // Components waiting for their set-up hook, those with a per-frame step, and the overlap areas;
   // each in creation order, so no phase searches all components.
   std::vector<Component*> pendingStart_;
