@@ -57,12 +57,19 @@ void GameObject::setLocalPosition(Vec2 p) {
 }
 
 bool GameObject::areaBelow() const {
+  // Children and components only change with a count of shown changes.
+  const uint64_t stamp = *shownChanges_;
+  if (areaBelowStamp_ == stamp) return areaBelow_;
+  areaBelow_ = false;
   for (ObjectRef r : children_) {
     const GameObject* c = r.get();
-    if (!c) continue;
-    if (c->get<TriggerArea>() || c->areaBelow()) return true;
+    if (c && (c->get<TriggerArea>() || c->areaBelow())) {
+      areaBelow_ = true;
+      break;
+    }
   }
-  return false;
+  areaBelowStamp_ = stamp;
+  return areaBelow_;
 }
 
 Vec2 GameObject::position() const {
