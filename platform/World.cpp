@@ -267,10 +267,15 @@ void World::loadSceneNow(const std::string& requested) {
 
 void World::runSetups() {
   // Until something is shown, hidden, created or destroyed, a hidden component stays hidden: only
-  // a shown one that waits to be enabled may start.
-  if (shownChanges_ == setupsSeen_ && std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
-                                                   [](const Component* c) { return c->enabled; }))
+  // a shown one that waits to be enabled may start, and none is enabled while the count of
+  // watched fields stands.
+  if (shownChanges_ == setupsSeen_ &&
+      (watchedChanges == setupsWatched_ ||
+       std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
+                    [](const Component* c) { return c->enabled; }))) {
+    setupsWatched_ = watchedChanges;
     return;
+  }
   // Set-up hooks may create objects whose components then also start in this frame. A hidden
   // component waits here until it is shown.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -282,6 +287,7 @@ void World::runSetups() {
   std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
   waitingEnabled_.clear();
   setupsSeen_ = shownChanges_;
+  setupsWatched_ = watchedChanges;
   for (Component* c : pendingStart_) {
     if (!c->owner_->activeInHierarchy()) continue;
     if (c->enabled) {

@@ -165,6 +165,7 @@ class World {
   // shown changes when that was last found.
   std::vector<Component*> waitingEnabled_;
   uint64_t setupsSeen_ = 0;
+  uint64_t setupsWatched_ = 0;
   std::vector<TriggerArea*> areas_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::map<std::string, SceneBuilder> builders_;
