@@ -51,8 +51,14 @@ void GameObject::setLocalPosition(Vec2 p) {
   world_.noteMove();
   if (holdsArea_)
     for (auto& c : components_)
-      if (c->typeKey() == TriggerArea::key())
-        static_cast<TriggerArea*>(c.get())->movedAt = world_.placeChanges();
+      if (c->typeKey() == TriggerArea::key()) {
+        auto* area = static_cast<TriggerArea*>(c.get());
+        area->movedAt = world_.placeChanges();
+        if (!area->listedMoved) {
+          area->listedMoved = true;
+          world_.movedAreas_.push_back(area);
+        }
+      }
   if (!children_.empty() && areaBelow()) world_.noteMoveAboveAreas();
 }
 

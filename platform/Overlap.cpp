@@ -50,38 +50,41 @@ bool OverlapDetector::sameAreas(const World& world) const {
 }
 
 void OverlapDetector::refreshPlaces() {
-  refreshPlaces(triggers_, movingTriggers_);
-  refreshPlaces(plain_, movingPlain_);
-}
-
-void OverlapDetector::refreshPlaces(std::vector<Entry>& list, std::vector<uint32_t>& moving) const {
   // An entry settled in the last test went from where it stood to the same place; one that moved
   // then was left where it arrived. Either stands there still unless its object moved since.
-  // (A place that is not a number never compares equal, so such an entry stays in the list.)
-  size_t stay = 0;
-  for (uint32_t i : moving) {
-    Entry& e = list[i];
-    e.from = e.to = e.area->last;
-    e.settled = e.from == e.to;
-    if (!e.settled) moving[stay++] = i;
+  // (A place that is not a number never compares equal, so such an entry stays listed.)
+  for (auto [list, moving] : {std::pair{&triggers_, &movingTriggers_}, {&plain_, &movingPlain_}}) {
+    size_t stay = 0;
+    for (uint32_t i : *moving) {
+      Entry& e = (*list)[i];
+      e.from = e.to = e.area->last;
+      e.settled = e.from == e.to;
+      if (!e.settled) (*moving)[stay++] = i;
+    }
+    moving->resize(stay);
   }
-  moving.resize(stay);
-  for (uint32_t i = 0; i < list.size(); ++i) {
-    Entry& e = list[i];
-    const TriggerArea* a = e.area;
-    if (a->movedAt <= seenPlaces_) continue;
+  for (TriggerArea* a : moved_) {
+    std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+    // An area that is not tested has no entry.
+    if (a->entry >= list.size() || list[a->entry].area != a || a->movedAt <= seenPlaces_) continue;
+    Entry& e = list[a->entry];
     const bool listed = !e.settled;
     e.from = a->last;
     e.to = a->gameObject().position();
     e.settled = e.from == e.to;
-    if (!e.settled && !listed) moving.push_back(i);
+    if (!e.settled && !listed) (a->isTrigger ? movingTriggers_ : movingPlain_).push_back(a->entry);
   }
-  // The pairs are tested in the order of the list.
-  std::sort(moving.begin(), moving.end());
+  // The pairs are tested in the order of the lists.
+  std::sort(movingTriggers_.begin(), movingTriggers_.end());
+  std::sort(movingPlain_.begin(), movingPlain_.end());
 }
 
 void OverlapDetector::run(World& world) {
   if (nothingChanged(world)) return;
+  // Taken from the world before any handler runs: what moves from here on is listed for the next.
+  moved_.swap(world.movedAreas_);
+  world.movedAreas_.clear();
+  for (TriggerArea* a : moved_) a->listedMoved = false;
   const bool same = sameAreas(world);
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
@@ -111,6 +114,7 @@ void OverlapDetector::run(World& world) {
       if (!kept) a->self = a->gameObject().ref();
       const Vec2 now = kept && a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
       std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+      a->entry = static_cast<uint32_t>(list.size());
       const bool settled = mayKeep && a->settled(now, lastRun);
       if (!settled)
         (a->isTrigger ? movingTriggers_ : movingPlain_)

@@ -145,6 +145,7 @@ void World::destroyNow(ObjectRef object) {
   std::erase_if(waitingEnabled_, mine);
   std::erase_if(updaters_, mine);
   std::erase_if(areas_, mine);
+  std::erase_if(movedAreas_, mine);
   std::erase(creation_, o);
   entries_[object.index()].generation++;
   std::unique_ptr<GameObject> dead = std::move(slots_[object.index()]);

@@ -136,6 +136,7 @@ class World {
     double due;
   };
   friend class GameObject;
+  friend class OverlapDetector;
   GameObject& allocate(const std::string& name);
   void registerComponent(Component* c);
   void linkChild(ObjectRef parent, ObjectRef child);
@@ -167,6 +168,8 @@ class World {
   uint64_t setupsSeen_ = 0;
   uint64_t setupsWatched_ = 0;
   std::vector<TriggerArea*> areas_;
+  // The areas whose objects moved since the overlap test took the list, each once.
+  std::vector<TriggerArea*> movedAreas_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::map<std::string, SceneBuilder> builders_;
   std::string activeScene_;
