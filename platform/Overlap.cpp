@@ -135,24 +135,35 @@ void OverlapDetector::run(World& world) {
     begun_.clear();
     // A settled trigger meets only the plain areas that are not.
     const size_t pairs = t.settled ? movingPlain_.size() : plain_.size();
+    // Whether the record holds a pair of this trigger: while it holds none, a pair that never
+    // came within reach has nothing to do.
+    bool recorded = false;
+    if (pairs > 0)
+      recorded = std::any_of(touching_.begin(), touching_.end(),
+                             [&](const Pair& p) { return p.trigger.sameTarget(t.object); });
     for (size_t k = 0; k < pairs; ++k) {
       const Entry& a = plain_[t.settled ? movingPlain_[k] : k];
       if (t.settled && a.settled) continue;
       if (a.object.sameTarget(t.object)) continue;
       float reach = t.area->radius + a.area->radius;
+      const bool far = farApart(t.from - a.from, t.to - a.to, reach);
+      if (far && !recorded) continue;
       // Every pair left in the record is of live objects, so the same slot is the same object.
       auto same = [&](const Pair& p) {
         return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
       };
       bool was = std::any_of(touching_.begin(), touching_.end(), same);
       bool swept = false, still = false;
-      if (!farApart(t.from - a.from, t.to - a.to, reach)) {
+      if (!far) {
         swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
         Vec2 gap = t.to - a.to;
         still = std::sqrt(dot(gap, gap)) < reach;
       }
       if (swept && !was) begun_.push_back(a.object);
-      if (still && !was) touching_.push_back({t.object, a.object});
+      if (still && !was) {
+        touching_.push_back({t.object, a.object});
+        recorded = true;
+      }
       if (!still && was) std::erase_if(touching_, same);
     }
     if (begun_.size() > 1) {
