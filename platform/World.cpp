@@ -283,6 +283,7 @@ void World::runSetups() {
     Component* c = pendingStart_[i];
     if (c->started_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
+    ++starts_;
     c->Start();
   }
   std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
@@ -300,6 +301,44 @@ void World::runSetups() {
   }
 }
 
+bool World::sameRunners() const {
+  return shownChanges_ == runnersShown_ && watchedChanges == runnersWatched_ &&
+         starts_ == runnersStarts_;
+}
+
+void World::runUpdates() {
+  // Components created during this phase start in the next frame, before their first step.
+  const size_t count = updaters_.size();
+  size_t i = 0;
+  if (sameRunners() && count == runnersCount_) {
+    // Nothing that decides which steps run has changed since the last frame's phase, so the same
+    // ones run, until a step changes something: from there on each is asked again, in order.
+    size_t k = 0;
+    while (k < runners_.size() && sameRunners()) updaters_[runners_[k++]]->Update();
+    if (sameRunners()) return;
+    i = runners_[k - 1] + 1;  // the counts stood before the first of them ran
+  }
+  const bool record = i == 0;
+  if (record) {
+    runners_.clear();
+    runnersShown_ = shownChanges_;
+    runnersWatched_ = watchedChanges;
+    runnersStarts_ = starts_;
+    runnersCount_ = count;
+  } else {
+    runnersShown_ = 0;
+  }
+  for (; i < count && i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) {
+      if (record) runners_.push_back(static_cast<uint32_t>(i));
+      c->Update();
+    }
+  }
+  // A step that changed what decides the others leaves nothing to keep.
+  if (!sameRunners()) runnersShown_ = 0;
+}
+
 void World::frame(double dt) {
   phase_ = Phase::Time;
   dt_ = dt;
@@ -314,12 +353,7 @@ void World::frame(double dt) {
   overlap_.run(*this);
 
   phase_ = Phase::Update;
-  // Components created during this phase start in the next frame, before their first step.
-  size_t count = updaters_.size();
-  for (size_t i = 0; i < count && i < updaters_.size(); ++i) {
-    Component* c = updaters_[i];
-    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) c->Update();
-  }
+  runUpdates();
 
   phase_ = Phase::Tasks;
   scheduler_.runDue();

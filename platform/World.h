@@ -144,6 +144,10 @@ class World {
   void destroyNow(ObjectRef object);
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
+  // The per-frame steps of the update phase, in creation order.
+  void runUpdates();
+  // True while the counts that decide which steps run stand as the last update phase saw them.
+  bool sameRunners() const;
 
   static World* current_;
   static uint32_t nextSerial_;
@@ -167,6 +171,15 @@ class World {
   std::vector<Component*> waitingEnabled_;
   uint64_t setupsSeen_ = 0;
   uint64_t setupsWatched_ = 0;
+  // Set-up hooks run so far.
+  uint64_t starts_ = 0;
+  // The places in updaters_ of the steps that ran in the last update phase, and the counts and
+  // number of updaters it saw (a shown-changes count of 0 keeps nothing).
+  std::vector<uint32_t> runners_;
+  uint64_t runnersShown_ = 0;
+  uint64_t runnersWatched_ = 0;
+  uint64_t runnersStarts_ = 0;
+  size_t runnersCount_ = 0;
   std::vector<TriggerArea*> areas_;
   // The areas whose objects moved since the overlap test took the list, each once.
   std::vector<TriggerArea*> movedAreas_;
