@@ -218,20 +218,36 @@ Rect tapArea(const GameObject& o, const Button& b) {
 }
 }  // namespace
 
-ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
-  std::vector<ObjectRef> order = drawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const GameObject* o = it->get();
-    if (!o->activeInHierarchy()) continue;
-    const Rect drawn = screen.drawn(*o);
-    const Button* b = o->get<Button>();
-    if (b && b->interactable && b->enabled) {
-      const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
-      if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) return *it;
+namespace {
+enum class Hit { Nothing, Button, Blocked };
+
+// The hit test of an object and all below it, topmost first: its children's subtrees from the
+// last, then itself, which is the drawing order backwards. A hidden object hides all below it.
+Hit hitFrom(ObjectRef r, Vec2 point, const ScreenLayout& screen, ObjectRef& hit) {
+  const GameObject* o = r.get();
+  if (!o || o->isTemplate() || !o->activeInHierarchy()) return Hit::Nothing;
+  const std::vector<ObjectRef>& children = o->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return h;
+  const Rect drawn = screen.drawn(*o);
+  const Button* b = o->get<Button>();
+  if (b && b->interactable && b->enabled) {
+    const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
+    if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) {
+      hit = r;
+      return Hit::Button;
     }
-    if (!drawn.contains(point)) continue;
-    if (const Image* img = o->get<Image>(); img && img->blocksInput) return {};
   }
+  if (!drawn.contains(point)) return Hit::Nothing;
+  if (const Image* img = o->get<Image>(); img && img->blocksInput) return Hit::Blocked;
+  return Hit::Nothing;
+}
+}  // namespace
+
+ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
+  ObjectRef hit;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return hit;
   return {};
 }
 
