@@ -64,6 +64,25 @@ class Adjacents : public ComponentOf<Adjacents> {
   int32_t TigerCount = 0;
   bool occupied() const { return GoatCount > 0 || TigerCount > 0; }
   bool empty() const { return GoatCount == 0 && TigerCount == 0; }
+  // True when every point of AdjacentsCells holds a piece. The points' records are kept while
+  // the world counts no object created, destroyed, shown or hidden, since only those end a
+  // record; the check then reads the counts alone.
+  bool roomFull() const;
+
+ private:
+  // A copy finds its own points' records anew.
+  struct KeptRoom {
+    KeptRoom() = default;
+    KeptRoom(const KeptRoom&) {}
+    KeptRoom& operator=(const KeptRoom&) {
+      cells.clear();
+      seen = 0;
+      return *this;
+    }
+    std::vector<const Adjacents*> cells;
+    uint64_t seen = 0;
+  };
+  mutable KeptRoom room_;
 };
 
 // The record on every piece: the board point it stands on.

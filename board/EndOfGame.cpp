@@ -31,11 +31,7 @@ void showChild(ObjectRef panel, size_t index) {
 
 bool GetConnectedCells::roomFull(ObjectRef tiger) const {
   const Adjacents* here = cellOf(currentCellOf(tiger));
-  if (!here) return false;
-  size_t occupied = 0;
-  for (ObjectRef point : here->AdjacentsCells)
-    if (const Adjacents* a = cellOf(point); a && a->occupied()) ++occupied;
-  return occupied == here->AdjacentsCells.size();
+  return here && here->roomFull();
 }
 
 void GetConnectedCells::checkGameOver(ObjectRef obj) {
@@ -82,14 +78,23 @@ void GetConnectedCells::ForceGameOver() {
 void GetConnectedCells::ReleaseTrappedTigers() {
   // Runs every frame, so it looks only at this board's pieces, the only objects ever tagged
   // Trapped, rather than searching the scene. Each release touches its own tiger alone, so the
-  // order of the pieces does not matter.
-  for (ObjectRef tiger : pieces_) {
-    const GameObject* o = tiger.get();
+  // order of the pieces does not matter. The live pieces are kept while the world counts no
+  // object created, destroyed, shown or hidden: none can have gone meanwhile.
+  const uint64_t shown = world().shownChanges();
+  if (livePiecesSeen_ != shown) {
+    livePieces_.clear();
+    for (ObjectRef piece : pieces_)
+      if (GameObject* o = piece.get()) livePieces_.push_back(o);
+    livePiecesSeen_ = shown;
+  }
+  for (GameObject* o : livePieces_) {
     // A view compares the lengths first: most pieces are goats.
-    if (!o || std::string_view(o->tag) != "Trapped" || !o->activeInHierarchy() || roomFull(tiger))
-      continue;
-    tiger->tag = "Tiger";
-    tint(tiger, kFreeTint);
+    if (std::string_view(o->tag) != "Trapped" || !o->activeInHierarchy()) continue;
+    const GoatCellInfo* info = o->get<GoatCellInfo>();
+    const Adjacents* here = info ? cellOf(info->CurrentCell) : nullptr;
+    if (here && here->roomFull()) continue;
+    o->tag = "Tiger";
+    if (Image* image = o->get<Image>()) image->tint = kFreeTint;
   }
 }
 

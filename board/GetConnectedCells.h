@@ -106,6 +106,9 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   bool roomFull(ObjectRef tiger) const;
   bool goatMovesChecked_ = false;
   std::vector<ObjectRef> pieces_;
+  // The pieces of pieces_ still alive, as the world's count of shown changes stood when found.
+  std::vector<GameObject*> livePieces_;
+  uint64_t livePiecesSeen_ = 0;
 };
 
 }  // namespace tg

@@ -2,6 +2,7 @@
 
 #include "board/GetConnectedCells.h"
 #include "board/TransitionsOnGrids.h"
+#include "platform/World.h"
 
 namespace tg {
 
@@ -17,6 +18,9 @@ void MoveMarks::Update() {
     for (ObjectRef point : GetConnectedCells::TempGoatCells)
       if (n < kMost && moves->GoatMayMoveTo(point)) at_[n++] = point;
   count_ = n;
+  // With nothing to mark, marks hidden since by nothing shown or hidden stay as they are.
+  const uint64_t shown = world().shownChanges();
+  if (n == 0 && allHiddenAt_ == shown) return;
   for (size_t i = 0; i < kMost; ++i) {
     GameObject* mark = Marks[i].get();
     if (!mark) continue;
@@ -24,6 +28,7 @@ void MoveMarks::Update() {
     if (point) mark->setPosition(point->position());
     if (mark->activeSelf() != (point != nullptr)) mark->SetActive(point != nullptr);
   }
+  allHiddenAt_ = n == 0 ? world().shownChanges() : 0;
 }
 
 }  // namespace tg

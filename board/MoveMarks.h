@@ -32,6 +32,8 @@ class MoveMarks : public ComponentOf<MoveMarks> {
  private:
   std::array<ObjectRef, kMost> at_{};
   size_t count_ = 0;
+  // The world's count of shown changes when the last frame with no move left every mark hidden.
+  uint64_t allHiddenAt_ = 0;
 };
 
 }  // namespace tg

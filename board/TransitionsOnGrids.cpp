@@ -145,13 +145,17 @@ void TransitionsOnGrids::Update() {
   GameObject* piece = SelectedOne.get();
   GameObject* dest = _Destination.get();
   if (!AllowMove || !piece || !dest) return;
-  Vec2 here = piece->position();
+  // The parent's place is found once for reading the piece's place and for writing it back.
+  const GameObject* parent = piece->parent().get();
+  const Vec2 base = parent ? parent->position() : Vec2{};
+  Vec2 here = parent ? base + piece->localPosition() : piece->localPosition();
   Vec2 there = dest->position();
   Vec2 gap = there - here;
   if (dot(gap, gap) < 1e-10f) return;
   const float step = _Speed * static_cast<float>(pace_ * world().deltaTime());
   float f = std::clamp(step, 0.0f, 1.0f);
-  piece->setPosition(f >= 1.0f ? there : here + gap * f);
+  const Vec2 to = f >= 1.0f ? there : here + gap * f;
+  piece->setLocalPosition(parent ? to - base : to);
   piece->depth = 0;
   // A goat that has moved stands alone on its point: its stack label goes for good.
   if (piece->tag == "Goat")

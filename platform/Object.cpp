@@ -51,18 +51,31 @@ void GameObject::setLocalPosition(Vec2 p) {
   world_.noteMove();
   if (holdsArea_)
     for (auto& c : components_)
-      if (c->typeKey() == TriggerArea::key())
-        static_cast<TriggerArea*>(c.get())->movedAt = world_.placeChanges();
+      if (c->typeKey() == TriggerArea::key()) {
+        auto* area = static_cast<TriggerArea*>(c.get());
+        area->movedAt = world_.placeChanges();
+        if (!area->listedMoved) {
+          area->listedMoved = true;
+          world_.movedAreas_.push_back(area);
+        }
+      }
   if (!children_.empty() && areaBelow()) world_.noteMoveAboveAreas();
 }
 
 bool GameObject::areaBelow() const {
+  // Children and components only change with a count of shown changes.
+  const uint64_t stamp = *shownChanges_;
+  if (areaBelowStamp_ == stamp) return areaBelow_;
+  areaBelow_ = false;
   for (ObjectRef r : children_) {
     const GameObject* c = r.get();
-    if (!c) continue;
-    if (c->get<TriggerArea>() || c->areaBelow()) return true;
+    if (c && (c->get<TriggerArea>() || c->areaBelow())) {
+      areaBelow_ = true;
+      break;
+    }
   }
-  return false;
+  areaBelowStamp_ = stamp;
+  return areaBelow_;
 }
 
 Vec2 GameObject::position() const {

@@ -105,6 +105,8 @@ class GameObject {
   const uint64_t* shownChanges_;
   mutable uint64_t chainStamp_ = 0;
   mutable bool chainShown_ = false;
+  mutable uint64_t areaBelowStamp_ = 0;
+  mutable bool areaBelow_ = false;
   bool active_ = true;
   bool holdsArea_ = false;
   bool template_ = false;

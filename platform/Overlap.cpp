@@ -50,30 +50,58 @@ bool OverlapDetector::sameAreas(const World& world) const {
 }
 
 void OverlapDetector::refreshPlaces() {
-  for (auto* list : {&triggers_, &plain_})
-    for (Entry& e : *list) {
-      TriggerArea* a = e.area;
-      const Vec2 now = a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
-      e.from = a->last;
-      e.to = now;
-      e.settled = a->last == now;
+  // An entry settled in the last test went from where it stood to the same place; one that moved
+  // then was left where it arrived. Either stands there still unless its object moved since.
+  // (A place that is not a number never compares equal, so such an entry stays listed.)
+  for (auto [list, moving] : {std::pair{&triggers_, &movingTriggers_}, {&plain_, &movingPlain_}}) {
+    size_t stay = 0;
+    for (uint32_t i : *moving) {
+      Entry& e = (*list)[i];
+      e.from = e.to = e.area->last;
+      e.settled = e.from == e.to;
+      if (!e.settled) (*moving)[stay++] = i;
     }
+    moving->resize(stay);
+  }
+  for (TriggerArea* a : moved_) {
+    std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+    // An area that is not tested has no entry.
+    if (a->entry >= list.size() || list[a->entry].area != a || a->movedAt <= seenPlaces_) continue;
+    Entry& e = list[a->entry];
+    const bool listed = !e.settled;
+    e.from = a->last;
+    e.to = a->gameObject().position();
+    e.settled = e.from == e.to;
+    if (!e.settled && !listed) (a->isTrigger ? movingTriggers_ : movingPlain_).push_back(a->entry);
+  }
+  // The pairs are tested in the order of the lists.
+  std::sort(movingTriggers_.begin(), movingTriggers_.end());
+  std::sort(movingPlain_.begin(), movingPlain_.end());
 }
 
 void OverlapDetector::run(World& world) {
   if (nothingChanged(world)) return;
+  // Taken from the world before any handler runs: what moves from here on is listed for the next.
+  moved_.swap(world.movedAreas_);
+  world.movedAreas_.clear();
+  for (TriggerArea* a : moved_) a->listedMoved = false;
   const bool same = sameAreas(world);
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
   const bool mayKeep = !world.objectsWithSeveralAreas();
   const bool placesKept = mayKeep && runs_ > 0 && world.shownChanges() == seenShown_ &&
                           world.movesAboveAreas() == seenMovesAboveAreas_;
-  const uint64_t lastRun = runs_++;
+  // A test of the same areas as the last one keeps its number: every area it includes reads as
+  // tested in it already, and need not be marked again.
+  const uint64_t lastRun = runs_;
+  if (!same) ++runs_;
   if (same) {
     refreshPlaces();
   } else {
     triggers_.clear();
     plain_.clear();
+    movingTriggers_.clear();
+    movingPlain_.clear();
     radiiOrdinary_ = true;
   }
   for (TriggerArea* a : same ? std::span<TriggerArea* const>() : world.areas()) {
@@ -85,9 +113,13 @@ void OverlapDetector::run(World& world) {
     if (tested) {
       if (!kept) a->self = a->gameObject().ref();
       const Vec2 now = kept && a->movedAt <= seenPlaces_ ? a->last : a->gameObject().position();
-      (a->isTrigger ? triggers_ : plain_)
-          .push_back(
-              {a, a->self, a->tracked ? a->last : now, now, mayKeep && a->settled(now, lastRun)});
+      std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+      a->entry = static_cast<uint32_t>(list.size());
+      const bool settled = mayKeep && a->settled(now, lastRun);
+      if (!settled)
+        (a->isTrigger ? movingTriggers_ : movingPlain_)
+            .push_back(static_cast<uint32_t>(list.size()));
+      list.push_back({a, a->self, a->tracked ? a->last : now, now, settled});
     }
     a->testedRadius = a->radius;
     a->testedTrigger = a->isTrigger;
@@ -101,23 +133,37 @@ void OverlapDetector::run(World& world) {
   order_.clear();  // drawing order, built only when a frame has several beginnings
   for (const Entry& t : triggers_) {
     begun_.clear();
-    for (const Entry& a : plain_) {
+    // A settled trigger meets only the plain areas that are not.
+    const size_t pairs = t.settled ? movingPlain_.size() : plain_.size();
+    // Whether the record holds a pair of this trigger: while it holds none, a pair that never
+    // came within reach has nothing to do.
+    bool recorded = false;
+    if (pairs > 0)
+      recorded = std::any_of(touching_.begin(), touching_.end(),
+                             [&](const Pair& p) { return p.trigger.sameTarget(t.object); });
+    for (size_t k = 0; k < pairs; ++k) {
+      const Entry& a = plain_[t.settled ? movingPlain_[k] : k];
       if (t.settled && a.settled) continue;
       if (a.object.sameTarget(t.object)) continue;
       float reach = t.area->radius + a.area->radius;
+      const bool far = farApart(t.from - a.from, t.to - a.to, reach);
+      if (far && !recorded) continue;
       // Every pair left in the record is of live objects, so the same slot is the same object.
       auto same = [&](const Pair& p) {
         return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
       };
       bool was = std::any_of(touching_.begin(), touching_.end(), same);
       bool swept = false, still = false;
-      if (!farApart(t.from - a.from, t.to - a.to, reach)) {
+      if (!far) {
         swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
         Vec2 gap = t.to - a.to;
         still = std::sqrt(dot(gap, gap)) < reach;
       }
       if (swept && !was) begun_.push_back(a.object);
-      if (still && !was) touching_.push_back({t.object, a.object});
+      if (still && !was) {
+        touching_.push_back({t.object, a.object});
+        recorded = true;
+      }
       if (!still && was) std::erase_if(touching_, same);
     }
     if (begun_.size() > 1) {
@@ -138,12 +184,18 @@ void OverlapDetector::run(World& world) {
         self->components()[i]->OnTriggerEnter(*o);
     }
   }
-  for (auto* list : {&triggers_, &plain_})
-    for (const Entry& e : *list) {
-      e.area->last = e.to;
-      e.area->tracked = true;
-      e.area->testedIn = handled ? 0 : runs_;
-    }
+  if (same && !handled) {
+    // Tracked and marked already; only the areas that moved stand elsewhere than last time.
+    for (uint32_t i : movingTriggers_) triggers_[i].area->last = triggers_[i].to;
+    for (uint32_t i : movingPlain_) plain_[i].area->last = plain_[i].to;
+  } else {
+    for (auto* list : {&triggers_, &plain_})
+      for (const Entry& e : *list) {
+        e.area->last = e.to;
+        e.area->tracked = true;
+        e.area->testedIn = handled ? 0 : runs_;
+      }
+  }
   // Without a handler run, only the tested areas changed, and those were tracked already.
   if (!same || handled)
     for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;

@@ -41,6 +41,10 @@ class TriggerArea : public ComponentOf<TriggerArea> {
            isTrigger == testedTrigger;
   }
   bool tracked = false;
+  // In the world's list of areas moved since the last test.
+  bool listedMoved = false;
+  // The area's place in the detector's list of its kind, when it was last put there.
+  uint32_t entry = 0;
   Vec2 last;
   // The area's object, and the world's count of place changes just after it last moved.
   ObjectRef self;
@@ -87,7 +91,9 @@ class OverlapDetector {
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
   bool sameAreas(const World& world) const;
-  // Refreshes the kept lists of areas to test with where each stands now.
+  // Refreshes the kept lists of areas to test with where each stands now: the entries that moved
+  // in the last test are put down where it left them, and those of the areas in moved_ are read
+  // again; `movingTriggers_` and `movingPlain_` then list the entries not settled.
   void refreshPlaces();
   // Number of the last test, and the world's counts of changes as it saw them.
   uint64_t runs_ = 0;
@@ -100,6 +106,11 @@ class OverlapDetector {
   std::vector<Pair> touching_;
   // Kept between frames so that a frame allocates nothing.
   std::vector<Entry> triggers_, plain_;
+  // The positions in those lists, in order, of the entries not settled: only pairs with one of
+  // them are tested.
+  std::vector<uint32_t> movingTriggers_, movingPlain_;
+  // The areas that the world counted as moved since the last test.
+  std::vector<TriggerArea*> moved_;
   std::vector<ObjectRef> begun_, order_;
 };
 

@@ -55,7 +55,7 @@ GameObject& World::allocate(const std::string& name) {
   GameObject& o = *slots_[index];
   o.creationSeq_ = nextCreationSeq_++;
   e.live = &o;
-  creation_.push_back(ref);
+  creation_.push_back(&o);
   noteShownChange();
   return o;
 }
@@ -145,9 +145,8 @@ void World::destroyNow(ObjectRef object) {
   std::erase_if(waitingEnabled_, mine);
   std::erase_if(updaters_, mine);
   std::erase_if(areas_, mine);
-  std::erase_if(creation_, [&](const ObjectRef& r) {
-    return r.index() == object.index() && r.generation() == object.generation();
-  });
+  std::erase_if(movedAreas_, mine);
+  std::erase(creation_, o);
   entries_[object.index()].generation++;
   std::unique_ptr<GameObject> dead = std::move(slots_[object.index()]);
   free_.push_back(object.index());
@@ -173,38 +172,39 @@ void World::registerComponent(Component* c) {
 }
 
 ObjectRef World::findWithTag(const std::string& tag) const {
-  for (const ObjectRef& r : creation_) {
-    const GameObject* o = r.get();
-    if (o && o->tag == tag && o->activeInHierarchy()) return r;
-  }
+  for (const GameObject* o : creation_)
+    if (o->tag == tag && o->activeInHierarchy()) return o->ref();
   return {};
 }
 
 ObjectRef World::findByName(const std::string& name, bool shownOnly) const {
-  for (const ObjectRef& r : creation_) {
-    const GameObject* o = r.get();
-    if (!o || o->name != name) continue;
-    if (shownOnly ? o->activeInHierarchy() : !o->isTemplate()) return r;
+  for (const GameObject* o : creation_) {
+    if (o->name != name) continue;
+    if (shownOnly ? o->activeInHierarchy() : !o->isTemplate()) return o->ref();
   }
   return {};
 }
 
 std::vector<ObjectRef> World::allObjects() const {
   std::vector<ObjectRef> out;
-  for (const ObjectRef& r : creation_)
-    if (const GameObject* o = r.get(); o && !o->isTemplate()) out.push_back(r);
+  for (const GameObject* o : creation_)
+    if (!o->isTemplate()) out.push_back(o->ref());
   return out;
 }
 
+namespace {
+void appendDrawn(ObjectRef r, std::vector<ObjectRef>& out) {
+  const GameObject* o = r.get();
+  if (!o || o->isTemplate()) return;
+  out.push_back(r);
+  for (ObjectRef c : o->children()) appendDrawn(c, out);
+}
+}  // namespace
+
 std::vector<ObjectRef> World::drawOrder() const {
   std::vector<ObjectRef> out;
-  std::function<void(ObjectRef)> walk = [&](ObjectRef r) {
-    const GameObject* o = r.get();
-    if (!o || o->isTemplate()) return;
-    out.push_back(r);
-    for (ObjectRef c : o->children_) walk(c);
-  };
-  for (ObjectRef r : roots_) walk(r);
+  out.reserve(creation_.size());
+  for (ObjectRef r : roots_) appendDrawn(r, out);
   return out;
 }
 
@@ -218,20 +218,36 @@ Rect tapArea(const GameObject& o, const Button& b) {
 }
 }  // namespace
 
-ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
-  std::vector<ObjectRef> order = drawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const GameObject* o = it->get();
-    if (!o->activeInHierarchy()) continue;
-    const Rect drawn = screen.drawn(*o);
-    const Button* b = o->get<Button>();
-    if (b && b->interactable && b->enabled) {
-      const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
-      if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) return *it;
+namespace {
+enum class Hit { Nothing, Button, Blocked };
+
+// The hit test of an object and all below it, topmost first: its children's subtrees from the
+// last, then itself, which is the drawing order backwards. A hidden object hides all below it.
+Hit hitFrom(ObjectRef r, Vec2 point, const ScreenLayout& screen, ObjectRef& hit) {
+  const GameObject* o = r.get();
+  if (!o || o->isTemplate() || !o->activeInHierarchy()) return Hit::Nothing;
+  const std::vector<ObjectRef>& children = o->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return h;
+  const Rect drawn = screen.drawn(*o);
+  const Button* b = o->get<Button>();
+  if (b && b->interactable && b->enabled) {
+    const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
+    if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) {
+      hit = r;
+      return Hit::Button;
     }
-    if (!drawn.contains(point)) continue;
-    if (const Image* img = o->get<Image>(); img && img->blocksInput) return {};
   }
+  if (!drawn.contains(point)) return Hit::Nothing;
+  if (const Image* img = o->get<Image>(); img && img->blocksInput) return Hit::Blocked;
+  return Hit::Nothing;
+}
+}  // namespace
+
+ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
+  ObjectRef hit;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return hit;
   return {};
 }
 
@@ -268,21 +284,28 @@ void World::loadSceneNow(const std::string& requested) {
 
 void World::runSetups() {
   // Until something is shown, hidden, created or destroyed, a hidden component stays hidden: only
-  // a shown one that waits to be enabled may start.
-  if (shownChanges_ == setupsSeen_ && std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
-                                                   [](const Component* c) { return c->enabled; }))
+  // a shown one that waits to be enabled may start, and none is enabled while the count of
+  // watched fields stands.
+  if (shownChanges_ == setupsSeen_ &&
+      (watchedChanges == setupsWatched_ ||
+       std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
+                    [](const Component* c) { return c->enabled; }))) {
+    setupsWatched_ = watchedChanges;
     return;
+  }
   // Set-up hooks may create objects whose components then also start in this frame. A hidden
   // component waits here until it is shown.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (c->started_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
+    ++starts_;
     c->Start();
   }
   std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
   waitingEnabled_.clear();
   setupsSeen_ = shownChanges_;
+  setupsWatched_ = watchedChanges;
   for (Component* c : pendingStart_) {
     if (!c->owner_->activeInHierarchy()) continue;
     if (c->enabled) {
@@ -292,6 +315,44 @@ void World::runSetups() {
       waitingEnabled_.push_back(c);
     }
   }
+}
+
+bool World::sameRunners() const {
+  return shownChanges_ == runnersShown_ && watchedChanges == runnersWatched_ &&
+         starts_ == runnersStarts_;
+}
+
+void World::runUpdates() {
+  // Components created during this phase start in the next frame, before their first step.
+  const size_t count = updaters_.size();
+  size_t i = 0;
+  if (sameRunners() && count == runnersCount_) {
+    // Nothing that decides which steps run has changed since the last frame's phase, so the same
+    // ones run, until a step changes something: from there on each is asked again, in order.
+    size_t k = 0;
+    while (k < runners_.size() && sameRunners()) updaters_[runners_[k++]]->Update();
+    if (sameRunners()) return;
+    i = runners_[k - 1] + 1;  // the counts stood before the first of them ran
+  }
+  const bool record = i == 0;
+  if (record) {
+    runners_.clear();
+    runnersShown_ = shownChanges_;
+    runnersWatched_ = watchedChanges;
+    runnersStarts_ = starts_;
+    runnersCount_ = count;
+  } else {
+    runnersShown_ = 0;
+  }
+  for (; i < count && i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) {
+      if (record) runners_.push_back(static_cast<uint32_t>(i));
+      c->Update();
+    }
+  }
+  // A step that changed what decides the others leaves nothing to keep.
+  if (!sameRunners()) runnersShown_ = 0;
 }
 
 void World::frame(double dt) {
@@ -308,12 +369,7 @@ void World::frame(double dt) {
   overlap_.run(*this);
 
   phase_ = Phase::Update;
-  // Components created during this phase start in the next frame, before their first step.
-  size_t count = updaters_.size();
-  for (size_t i = 0; i < count && i < updaters_.size(); ++i) {
-    Component* c = updaters_[i];
-    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) c->Update();
-  }
+  runUpdates();
 
   phase_ = Phase::Tasks;
   scheduler_.runDue();

@@ -54,8 +54,8 @@ class World {
   template <class F>
   void forEachWithTag(const std::string& tag, F&& f) const {
     for (size_t i = 0; i < creation_.size(); ++i) {
-      const GameObject* o = creation_[i].get();
-      if (o && o->tag == tag && o->activeInHierarchy()) f(creation_[i]);
+      const GameObject* o = creation_[i];
+      if (o->tag == tag && o->activeInHierarchy()) f(o->ref());
     }
   }
   // Every trigger and plain area, in creation order.
@@ -136,6 +136,7 @@ class World {
     double due;
   };
   friend class GameObject;
+  friend class OverlapDetector;
   GameObject& allocate(const std::string& name);
   void registerComponent(Component* c);
   void linkChild(ObjectRef parent, ObjectRef child);
@@ -143,6 +144,10 @@ class World {
   void destroyNow(ObjectRef object);
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
+  // The per-frame steps of the update phase, in creation order.
+  void runUpdates();
+  // True while the counts that decide which steps run stand as the last update phase saw them.
+  bool sameRunners() const;
 
   static World* current_;
   static uint32_t nextSerial_;
@@ -155,7 +160,8 @@ class World {
   RefTable refs_;
   std::vector<uint32_t> free_;
   std::vector<ObjectRef> roots_;
-  std::vector<ObjectRef> creation_;
+  // Every live object in creation order: an object leaves as it is destroyed.
+  std::vector<GameObject*> creation_;
   // Components waiting for their set-up hook, those with a per-frame step, and the overlap areas;
   // each in creation order, so no phase searches all components.
   std::vector<Component*> pendingStart_;
@@ -164,7 +170,19 @@ class World {
   // shown changes when that was last found.
   std::vector<Component*> waitingEnabled_;
   uint64_t setupsSeen_ = 0;
+  uint64_t setupsWatched_ = 0;
+  // Set-up hooks run so far.
+  uint64_t starts_ = 0;
+  // The places in updaters_ of the steps that ran in the last update phase, and the counts and
+  // number of updaters it saw (a shown-changes count of 0 keeps nothing).
+  std::vector<uint32_t> runners_;
+  uint64_t runnersShown_ = 0;
+  uint64_t runnersWatched_ = 0;
+  uint64_t runnersStarts_ = 0;
+  size_t runnersCount_ = 0;
   std::vector<TriggerArea*> areas_;
+  // The areas whose objects moved since the overlap test took the list, each once.
+  std::vector<TriggerArea*> movedAreas_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::map<std::string, SceneBuilder> builders_;
   std::string activeScene_;

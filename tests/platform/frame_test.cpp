@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,58 @@ TEST_F(FrameTest, AWaitingComponentStartsOnTheFrameAfterItIsReadyEvenAfterStillF
   inner.SetActive(false);
   world.frame(0.25);
   EXPECT_EQ(log, (Log{"off:update", "late:update", "waker:update"}));
+}
+
+// Still frames run the steps that ran the frame before without asking each component again; a
+// step that hides, shows, disables or enables another must still decide, in that same frame,
+// whether the later ones run.
+TEST_F(FrameTest, AStepThatChangesWhoRunsActsInTheSameFrameAfterStillFrames) {
+  world.create("a").add<Recorder>("a", &log);
+  auto& b = world.create("b").add<Recorder>("b", &log);
+  GameObject& cObject = world.create("c");
+  auto& c = cObject.add<Recorder>("c", &log);
+  GameObject& dObject = world.create("d");
+  dObject.add<Recorder>("d", &log);
+  dObject.SetActive(false);
+  run(2, 0.25);  // d starts once it is first shown
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Log sameFrame, nextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"hides c", [&] { cObject.SetActive(false); }, {"b:update"}, {"a:update", "b:update"}},
+      {"shows c and d",
+       [&] {
+         cObject.SetActive(true);
+         dObject.SetActive(true);
+       },
+       {"b:update", "c:update"},
+       {"d:start", "a:update", "b:update", "c:update", "d:update"}},
+      {"disables c",
+       [&] { c.enabled = false; },
+       {"b:update", "d:update"},
+       {"a:update", "b:update", "d:update"}},
+      {"enables c",
+       [&] { c.enabled = true; },
+       {"b:update", "c:update", "d:update"},
+       {"a:update", "b:update", "c:update", "d:update"}},
+  };
+  for (const Case& k : cases) {
+    run(3, 0.25);
+    b.onUpdate = [&](Recorder& self) {
+      k.change();
+      self.onUpdate = nullptr;
+    };
+    log.clear();
+    world.frame(0.25);
+    ASSERT_FALSE(log.empty()) << k.what;
+    EXPECT_EQ(Log(log.begin() + 1, log.end()), k.sameFrame) << k.what;
+    EXPECT_EQ(log.front(), "a:update") << k.what;
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, k.nextFrame) << k.what;
+  }
 }
 
 TEST_F(FrameTest, ScheduledDestructionIsDueOnTheFirstFrameThatReachesItsTime) {
