@@ -78,8 +78,13 @@ SDL_Surface* SpriteCache::rasterise(const std::string& svg, int w, int h) {
   SDL_Surface* surface = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
     if (SDL_Surface* raw = image->loadSizedSvgRw(rw, w, h)) {
-      surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
+      // Already in that format, as the rasteriser gives it: not copied again.
+      if (raw->format->format == SDL_PIXELFORMAT_RGBA32) {
+        surface = raw;
+      } else {
+        surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+      }
     }
     SDL_RWclose(rw);
   }
@@ -104,9 +109,18 @@ SDL_Texture* SpriteCache::get(const std::string& name, int w, int h) {
       texture =
           textureFromDisk(renderer_, *disk_, SDL_PIXELFORMAT_RGBA32, lockable_, file, w, h, key);
     if (!texture) {
-      if (SDL_Surface* surface = rasterise(*svg, w, h)) {
-        if (!file.empty())
-          disk_->write(file, w, h, key, surface->w, surface->h, surface->pixels, surface->pitch);
+      SDL_Surface* surface = rasterise(*svg, w, h);
+      if (surface && !file.empty() &&
+          disk_->write(file, w, h, key, surface->w, surface->h, surface->pixels, surface->pitch)) {
+        // The picture's one copy goes before its texture is made, which reads the file just
+        // written: a full-screen picture is never held twice.
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        texture =
+            textureFromDisk(renderer_, *disk_, SDL_PIXELFORMAT_RGBA32, lockable_, file, w, h, key);
+        if (!texture) surface = rasterise(*svg, w, h);
+      }
+      if (surface) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
       }
