@@ -106,14 +106,14 @@ void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pu
       SDL_SetTextureColorMod(t, channel(image->tint.r), channel(image->tint.g),
                              channel(image->tint.b));
       SDL_SetTextureAlphaMod(t, channel(image->tint.a));
-      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      sprites_.copy(t, dst);
     }
   }
   if (const Animator* a = parts.animator; a && a->GetBool(kShow)) {
     if (SDL_Texture* t = sprites_.get(kHighlightSprite, dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, channel(pulse));
-      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      sprites_.copy(t, dst);
     }
   }
   if (const Text* text = parts.text; text && !text->text.empty()) {
