@@ -197,9 +197,10 @@ session() {
   [ "$renderer" = software ] && peaks+=("| $s | $peak | $(times_bare "$peak") | $drag |")
   rm -f "$log"
 }
-# The menu, the sound card and both games seen once, as by a player's first start: their
-# pictures and texts are drawn from their sources and kept on disk, so the sessions below find
-# them there as every later start does. Its peak is the first visit's row of the memory table.
+# The menu, the sound card and both games seen once, the move and the reply with them, as by a
+# player's first start: their pictures and texts are drawn from their sources and kept on disk, so
+# the sessions below find them there as every later start does (only the statistics' numbers are
+# new at each start). Its peak is the first visit's row of the memory table.
 first_visit() {
   rm -f "$data/SavedGame.txt"
   log=$(mktemp)
@@ -217,7 +218,8 @@ first_visit() {
   for _ in $(seq 100); do [ "$(grep -c "scene MenuScreen shown" "$log")" -ge 2 ] && break; sleep 0.1; done
   sleep 0.5; tap 540 800; sleep 0.5; tap 540 1120
   for _ in $(seq 100); do [ "$(grep -c "scene GamePlayMain shown" "$log")" -ge 2 ] && break; sleep 0.1; done
-  tap 340 820; sleep 1
+  # The goat's move and the tigers' reply as well: what they show is then on disk for the sessions.
+  tap 340 820; sleep 1; tap 140 620; sleep 5
   first_peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")
   kill "$pid"; wait "$pid" 2>/dev/null || true
   rm -f "$log"

@@ -75,12 +75,12 @@ void FocusPainter::afterObject(const GameObject& object, const SDL_Rect& dst) {
   if (held_) {
     SDL_SetTextureColorMod(t, 0, 0, 0);
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(kHeldDark * fade / 255));
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    sprites_.copy(t, dst);
   } else {
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(kHoverLight * fade / 255));
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    sprites_.copy(t, dst);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   SDL_SetTextureColorMod(t, channel(image->tint.r), channel(image->tint.g), channel(image->tint.b));
@@ -96,7 +96,7 @@ void FocusPainter::overlay() {
     if (SDL_Texture* t = sprites_.get(kRingSprite, dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, 255);
-      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      sprites_.copy(t, dst);
     }
     return;
   }

@@ -46,12 +46,11 @@ void drawText(SDL_Renderer* renderer, const SceneRenderer& scene, TextCache& tex
            color);
 }
 
-void drawSprite(SDL_Renderer* renderer, SpriteCache& sprites, const char* name,
-                const SDL_Rect& dst) {
+void drawSprite(SpriteCache& sprites, const char* name, const SDL_Rect& dst) {
   if (SDL_Texture* t = sprites.get(name, dst.w, dst.h)) {
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderCopy(renderer, t, nullptr, &dst);
+    sprites.copy(t, dst);
   }
 }
 
@@ -61,8 +60,8 @@ void drawSprite(SDL_Renderer* renderer, SpriteCache& sprites, const char* name,
 void drawWideHouseAdvert(SDL_Renderer* renderer, const SceneRenderer& scene, SpriteCache& sprites,
                          TextCache& texts, const HouseAdverts& adverts) {
   const float px = scene.scale();
-  drawSprite(renderer, sprites, "menu_bg_wide", scene.toPixels(Rect{0, 0, 1920, 1080}));
-  drawSprite(renderer, sprites, "card_sound", scene.toPixels(Rect{460, 330, 1000, 600}));
+  drawSprite(sprites, "menu_bg_wide", scene.toPixels(Rect{0, 0, 1920, 1080}));
+  drawSprite(sprites, "card_sound", scene.toPixels(Rect{460, 330, 1000, 600}));
   drawText(renderer, texts, "Tigers & Goats", scene.toPixels(Rect{510, 195, 900, 140}), 88 * px,
            kCream);
   drawText(renderer, texts, "A TIP FOR YOUR NEXT GAME", scene.toPixels(Rect{560, 385, 800, 90}),
@@ -150,7 +149,7 @@ void drawHouseAdvert(SDL_Renderer* renderer, const SceneRenderer& scene, SpriteC
     drawWideHouseAdvert(renderer, scene, sprites, texts, adverts);
     return;
   }
-  drawSprite(renderer, sprites, "advert_card", screen);
+  drawSprite(sprites, "advert_card", screen);
   drawText(renderer, scene, texts, "Tigers & Goats", {90, 100, 900, 140}, 88, kCream);
   drawText(renderer, scene, texts, "A TIP FOR YOUR NEXT GAME", {140, 790, 800, 90}, 44, kInk);
   drawText(renderer, scene, texts, adverts.tip(), {160, 930, 760, 460}, 50, kInk);

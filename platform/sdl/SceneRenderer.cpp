@@ -35,6 +35,12 @@ void mix(uint64_t& h, const std::string& s) {
   for (unsigned char c : s) v = (v ^ c) * 1099511628211ULL;
   mix(h, v);
 }
+// The nearest pixel, a half rounded up on either side of zero: an area drawn with its origin
+// moved by whole pixels (a glow's own picture) puts every edge where the window has it, so its
+// objects keep their sizes and their textures.
+int pixelOf(float v) {
+  return static_cast<int>(std::floor(static_cast<double>(v) + 0.5));
+}
 // Overlapping rectangles are merged so nothing is drawn twice.
 void merge(std::vector<SDL_Rect>& out) {
   for (bool merged = true; merged;) {
@@ -69,10 +75,10 @@ Vec2 SceneRenderer::toReference(float px, float py) const {
 }
 
 SDL_Rect SceneRenderer::toPixels(const Rect& r) const {
-  int x0 = static_cast<int>(std::lround(offX_ + r.x * scale_));
-  int y0 = static_cast<int>(std::lround(offY_ + r.y * scale_));
-  int x1 = static_cast<int>(std::lround(offX_ + (r.x + r.w) * scale_));
-  int y1 = static_cast<int>(std::lround(offY_ + (r.y + r.h) * scale_));
+  int x0 = pixelOf(offX_ + r.x * scale_);
+  int y0 = pixelOf(offY_ + r.y * scale_);
+  int x1 = pixelOf(offX_ + (r.x + r.w) * scale_);
+  int y1 = pixelOf(offY_ + (r.y + r.h) * scale_);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -100,14 +106,14 @@ void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pu
       SDL_SetTextureColorMod(t, channel(image->tint.r), channel(image->tint.g),
                              channel(image->tint.b));
       SDL_SetTextureAlphaMod(t, channel(image->tint.a));
-      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      sprites_.copy(t, dst);
     }
   }
   if (const Animator* a = parts.animator; a && a->GetBool(kShow)) {
     if (SDL_Texture* t = sprites_.get(kHighlightSprite, dst.w, dst.h)) {
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, channel(pulse));
-      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      sprites_.copy(t, dst);
     }
   }
   if (const Text* text = parts.text; text && !text->text.empty()) {

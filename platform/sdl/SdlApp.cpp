@@ -14,6 +14,9 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/FolderLock.h"
 #include "platform/Keys.h"
@@ -58,6 +61,16 @@ void chooseRenderer() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+#endif
+}
+
+// A picture's pixels (2 MB for a full-screen one) are their own mapping, given back to the system
+// as the picture is freed. glibc would otherwise raise its threshold for that past the size of
+// the first such block freed, and put the next scene's pictures on the heap, where a freed one
+// stays held behind the blocks after it.
+void givePicturesBackWhenFreed() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 
@@ -593,6 +606,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
 #endif
   chooseRenderer();
+  givePicturesBackWhenFreed();
   SdlSession& sdl = game.sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot open a display: ") + SDL_GetError());

@@ -1,5 +1,6 @@
 #include "platform/sdl/SpriteCache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,23 @@
 namespace tg {
 
 namespace {
+
+// The rows a picture of one colour is held as: 34 KB for a full-screen one of 540 pixels across,
+// where the whole is 2 MB.
+constexpr int kStripRows = 16;
+// Only a picture of a quarter megabyte and more is worth it.
+constexpr int kLargePixels = 256 * 256;
+
+// True when every pixel of the surface (32 bits each) is the first one.
+bool oneColour(const SDL_Surface& s) {
+  const auto* first = static_cast<const unsigned char*>(s.pixels);
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = first + static_cast<size_t>(y) * static_cast<size_t>(s.pitch);
+    for (int x = 0; x < s.w; ++x)
+      if (std::memcmp(row + static_cast<size_t>(x) * 4, first, 4) != 0) return false;
+  }
+  return true;
+}
 
 uint64_t fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ULL) {
   for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ULL;
@@ -78,8 +96,13 @@ SDL_Surface* SpriteCache::rasterise(const std::string& svg, int w, int h) {
   SDL_Surface* surface = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
     if (SDL_Surface* raw = image->loadSizedSvgRw(rw, w, h)) {
-      surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
+      // Already in that format, as the rasteriser gives it: not copied again.
+      if (raw->format->format == SDL_PIXELFORMAT_RGBA32) {
+        surface = raw;
+      } else {
+        surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+      }
     }
     SDL_RWclose(rw);
   }
@@ -99,14 +122,28 @@ SDL_Texture* SpriteCache::get(const std::string& name, int w, int h) {
     const uint64_t key =
         fnv1a(*svg, rasteriserKey_ ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)));
     const std::string file = disk_ ? SpriteDisk::fileName(name, w, h, key) : std::string();
-    // RGBA32, the format SDL gives a texture made from a rasterised picture: drawn the same.
-    if (!file.empty())
-      texture =
-          textureFromDisk(renderer_, *disk_, SDL_PIXELFORMAT_RGBA32, lockable_, file, w, h, key);
+    // A picture of one colour is kept as its strip, under a name of its own.
+    const std::string stripFile =
+        disk_ ? SpriteDisk::fileName(name + "_strip", w, h, key) : std::string();
+    if (!file.empty()) texture = fromDisk(file, w, h, key, false);
+    if (!texture && !stripFile.empty()) texture = fromDisk(stripFile, w, h, key, true);
     if (!texture) {
-      if (SDL_Surface* surface = rasterise(*svg, w, h)) {
-        if (!file.empty())
-          disk_->write(file, w, h, key, surface->w, surface->h, surface->pixels, surface->pitch);
+      SDL_Surface* surface = rasterise(*svg, w, h);
+      // Only a picture of exactly the size asked: its strips then cover it pixel for pixel.
+      const bool strip = surface && surface->w == w && surface->h == h && h > kStripRows &&
+                         w * h >= kLargePixels && !stripFile.empty() && oneColour(*surface);
+      const std::string& into = strip ? stripFile : file;
+      if (surface && !into.empty() &&
+          disk_->write(into, w, h, key, surface->w, strip ? kStripRows : surface->h,
+                       surface->pixels, surface->pitch)) {
+        // The picture's one copy goes before its texture is made, which reads the file just
+        // written: a full-screen picture is never held twice.
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        texture = fromDisk(into, w, h, key, strip);
+        if (!texture) surface = rasterise(*svg, w, h);
+      }
+      if (surface) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
       }
@@ -118,9 +155,45 @@ SDL_Texture* SpriteCache::get(const std::string& name, int w, int h) {
   return texture;
 }
 
+SDL_Texture* SpriteCache::fromDisk(const std::string& file, int w, int h, uint64_t key,
+                                   bool strip) {
+  // RGBA32, the format SDL gives a texture made from a rasterised picture: drawn the same.
+  SDL_Texture* texture =
+      textureFromDisk(renderer_, *disk_, SDL_PIXELFORMAT_RGBA32, lockable_, file, w, h, key);
+  int tw = 0, th = 0;
+  if (texture && strip &&
+      (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw != w || th <= 0 ||
+       th > h)) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (texture && strip) strips_.insert(texture);
+  return texture;
+}
+
+void SpriteCache::copy(SDL_Texture* texture, const SDL_Rect& dst) const {
+  if (!strips_.count(texture)) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  for (int y = 0; y < dst.h; y += th) {
+    const int rows = std::min(th, dst.h - y);
+    const SDL_Rect from{0, 0, tw, rows};
+    const SDL_Rect to{dst.x, dst.y + y, dst.w, rows};
+    SDL_RenderCopy(renderer_, texture, &from, &to);
+  }
+}
+
+void SpriteCache::destroy(SDL_Texture* texture) {
+  if (!texture) return;
+  strips_.erase(texture);
+  SDL_DestroyTexture(texture);
+}
+
 void SpriteCache::clear() {
-  for (auto& [id, e] : textures_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [id, e] : textures_) destroy(e.texture);
   textures_.clear();
 }
 
@@ -139,7 +212,7 @@ void SpriteCache::releaseUnused() {
       ++it;
       continue;
     }
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    destroy(it->second.texture);
     it = textures_.erase(it);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -40,8 +41,12 @@ class SpriteCache {
   SpriteCache& operator=(const SpriteCache&) = delete;
   ~SpriteCache() { clear(); }
 
-  // The texture of the sprite at this pixel size, or nullptr when it cannot be loaded.
+  // The texture of the sprite at this pixel size, or nullptr when it cannot be loaded. Draw it
+  // with copy: a picture of one colour throughout (a screen's dim) is held as a strip of its rows.
   SDL_Texture* get(const std::string& name, int w, int h);
+  // Draws a texture of get() into `dst`, the size it was asked at: a strip is laid down as many
+  // times as it takes, unscaled, which blends each pixel as the whole picture would.
+  void copy(SDL_Texture* texture, const SDL_Rect& dst) const;
   // The path of the sprite's file.
   std::string pathOf(const std::string& name) const { return dir_ + "/" + name + ".svg"; }
   void clear();
@@ -59,12 +64,16 @@ class SpriteCache {
     bool used;
   };
   SDL_Surface* rasterise(const std::string& svg, int w, int h);
+  // The texture from a disk copy, noted as a strip when it is one.
+  SDL_Texture* fromDisk(const std::string& file, int w, int h, uint64_t key, bool strip);
+  void destroy(SDL_Texture* texture);
   SDL_Renderer* renderer_;
   std::string dir_;
   std::unique_ptr<SpriteDisk> disk_;
   uint64_t rasteriserKey_;
   bool lockable_;  // see textureFromDisk
   std::map<std::tuple<std::string, int, int>, Entry> textures_;
+  std::set<SDL_Texture*> strips_;  // textures that hold a few rows of a picture of one colour
 };
 
 }  // namespace tg

@@ -296,12 +296,12 @@ bool SpriteDisk::readInto(const std::string& file, int w, int h, uint64_t key,
   return sound;
 }
 
-void SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int pw, int ph,
+bool SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int pw, int ph,
                        const void* pixels, int pitch) {
   const size_t size = fileSize(pw, ph);
   if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0 || size == 0 || size > limit_ ||
       pw > w + 1 || ph > h + 1 || pitch < pw * 4)
-    return;
+    return false;
 
   // Room first, so the folder never holds more than the limit, not even for a moment: the files
   // used least recently go (the one this write replaces is not counted).
@@ -318,27 +318,25 @@ void SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int 
     if (total + size <= limit_) break;
     if (::unlinkat(dir_, k.name.c_str(), 0) == 0 || errno == ENOENT) total -= k.size;
   }
-  if (total + size > limit_) return;
+  if (total + size > limit_) return false;
 
-  std::string out;
-  out.reserve(size);
-  out.append(kMagic, 4);
-  put<uint32_t>(out, kFormat);
-  put<int32_t>(out, w);
-  put<int32_t>(out, h);
-  put<int32_t>(out, pw);
-  put<int32_t>(out, ph);
-  put<uint64_t>(out, key);
-  put<uint64_t>(out, 0);  // the checksum, once the pixels are in
-  for (int y = 0; y < ph; ++y)
-    out.append(
-        static_cast<const char*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-        static_cast<size_t>(pw) * 4);
+  const auto row = [&](int y) {
+    return static_cast<const char*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+  };
+  const size_t rowBytes = static_cast<size_t>(pw) * 4;
   Checksum pixelSum;
-  pixelSum.add(reinterpret_cast<const unsigned char*>(out.data()) + kHeaderSize,
-               size - kHeaderSize);
-  const uint64_t sum = pixelSum.value();
-  std::memcpy(out.data() + 32, &sum, 8);
+  for (int y = 0; y < ph; ++y)
+    pixelSum.add(reinterpret_cast<const unsigned char*>(row(y)), rowBytes);
+  std::string header;
+  header.reserve(kHeaderSize);
+  header.append(kMagic, 4);
+  put<uint32_t>(header, kFormat);
+  put<int32_t>(header, w);
+  put<int32_t>(header, h);
+  put<int32_t>(header, pw);
+  put<int32_t>(header, ph);
+  put<uint64_t>(header, key);
+  put<uint64_t>(header, pixelSum.value());
 
   // A new file of a name of its own, renamed into place: a reader never sees half of it, and a
   // link planted in the way is replaced, never written through.
@@ -346,12 +344,20 @@ void SpriteDisk::write(const std::string& file, int w, int h, uint64_t key, int 
       kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_);
   const int fd =
       ::openat(dir_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  bool done = storage::writeAll(fd, out.data(), out.size());
+  if (fd < 0) return false;
+  bool done = storage::writeAll(fd, header.data(), header.size());
+  // Rows that follow each other in memory go in one write.
+  if (static_cast<size_t>(pitch) == rowBytes)
+    done = done && storage::writeAll(fd, row(0), rowBytes * static_cast<size_t>(ph));
+  else
+    for (int y = 0; y < ph && done; ++y) done = storage::writeAll(fd, row(y), rowBytes);
   if (done) setUse(fd, nextUse());
   done = ::close(fd) == 0 && done;
-  if (!done || ::renameat(dir_, temp.c_str(), dir_, file.c_str()) != 0)
+  if (!done || ::renameat(dir_, temp.c_str(), dir_, file.c_str()) != 0) {
     ::unlinkat(dir_, temp.c_str(), 0);
+    return false;
+  }
+  return true;
 }
 
 void SpriteDisk::removeFolder(const std::string& dir) {

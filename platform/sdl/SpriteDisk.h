@@ -63,8 +63,9 @@ class SpriteDisk {
   bool readInto(const std::string& file, int w, int h, uint64_t key, const Destination& to);
   // Keeps pixels drawn for the size w x h under this name: a picture of `pw` x `ph` values whose
   // rows are `pitch` bytes apart. A file larger than the limit is not kept; a failure only costs
-  // a rasterisation at the next start.
-  void write(const std::string& file, int w, int h, uint64_t key, int pw, int ph,
+  // a rasterisation at the next start. True when the file is in place. The rows go to the file
+  // as they are, through no copy of the picture.
+  bool write(const std::string& file, int w, int h, uint64_t key, int pw, int ph,
              const void* pixels, int pitch);
 
   // Removes our files from a folder and then the folder, if nothing else is left in it (where the

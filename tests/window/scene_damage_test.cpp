@@ -177,4 +177,25 @@ TEST_F(SceneDamageTest, APulseDrawnFromItsTwoPicturesLooksAsEveryLayerDrawn) {
   }
 }
 
+TEST_F(SceneDamageTest, APulsesPictureDrawsWhatItCoversAtTheWindowsSizes) {
+  svg("goat", "<circle cx='5' cy='5' r='4' fill='#f0e0d0'/>");
+  svg("threat", "<circle cx='5' cy='5' r='4' fill='none' stroke='#e02020'/>");
+  svg("board", "<rect width='10' height='10' fill='#806040'/>");
+  piece_.add<tg::Animator>().SetBool("Show", true);
+  // Edges on half pixels: 174.5 and 325.5 in the window, -21.5 and 129.5 in the light's own
+  // picture, whose corner is the light's area's.
+  tg::GameObject& board = world_.create("board");
+  board.size = {302, 302};
+  board.setPosition(kRest);
+  board.add<tg::Image>("board");
+  scene_.draw(world_, 0);
+  scene_.damage(world_);
+  const size_t held = sprites_.size();
+  const std::vector<SDL_Rect> only = scene_.damage(world_);
+  ASSERT_EQ(only.size(), 1u);
+  ASSERT_EQ(only[0].x, 196) << "the light's area, its caption's overhang with it";
+  scene_.draw(world_, 0.1, &only);
+  EXPECT_EQ(sprites_.size(), held) << "the board drawn at another size, in a texture of its own";
+}
+
 }  // namespace

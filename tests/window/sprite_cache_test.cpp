@@ -306,6 +306,49 @@ TEST_F(SpriteCacheTest, APictureOfAnotherSizeThanAskedReadsBackAsDrawn) {
   }
 }
 
+// A picture of one colour throughout (the dim laid over a screen under its cards) is kept, on
+// disk and as a texture, as a strip of its rows, laid down as often as it takes: every pixel ends
+// as the whole picture leaves it, at any tint and any clip, from the rasteriser and from the copy.
+TEST_F(SpriteCacheTest, APictureOfOneColourIsKeptAsAStripAndDrawsAsTheWhole) {
+  std::ofstream(sprites_ / "dim.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' "
+         "height='10' fill='#06100b' opacity='0.7'/></svg>";
+  const SDL_Rect dst{3, 2, 300, 300};  // large enough to be worth a strip; the target shows a part
+  auto drawn = [&](tg::SpriteCache& cache, Uint8 alpha, const SDL_Rect* clip) {
+    auto* px = static_cast<Uint32*>(target_->pixels);
+    for (int i = 0; i < target_->w * target_->h; ++i) px[i] = 0xff000000u | (i * 2654435761u);
+    SDL_Texture* t = cache.get("dim", dst.w, dst.h);
+    EXPECT_NE(t, nullptr);
+    if (!t) return std::vector<Uint32>();
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_RenderSetClipRect(renderer_, clip);
+    cache.copy(t, dst);
+    SDL_RenderFlush(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return std::vector<Uint32>(px, px + target_->w * target_->h);
+  };
+  auto rowsOf = [&](tg::SpriteCache& cache) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache.get("dim", dst.w, dst.h), nullptr, nullptr, &w, &h);
+    return h;
+  };
+  tg::SpriteCache whole(renderer_, sprites_.string());  // no disk: held whole
+  ASSERT_EQ(rowsOf(whole), dst.h);
+  const SDL_Rect part{10, 20, 25, 30};
+  for (const bool fromCopy : {false, true}) {
+    SCOPED_TRACE(fromCopy ? "from the copy" : "rasterised");
+    tg::SpriteCache cache(renderer_, sprites_.string(), disk_.string());
+    EXPECT_LT(rowsOf(cache), dst.h) << "held whole";
+    ASSERT_EQ(copies().size(), 1u);
+    EXPECT_LT(fs::file_size(onlyCopy()), tg::SpriteDisk::kHeaderSize + dst.w * dst.h * 4u);
+    for (const Uint8 alpha : {255, 178, 3})
+      for (const SDL_Rect* clip : {static_cast<const SDL_Rect*>(nullptr), &part})
+        EXPECT_EQ(drawn(cache, alpha, clip), drawn(whole, alpha, clip))
+            << "alpha " << int{alpha} << (clip ? ", clipped" : "");
+  }
+}
+
 // A copy read straight into memory that is not its own: rows as far apart as the memory's pitch
 // says, each as written; memory that is refused or too narrow leaves the copy as it is, since the
 // copy is sound.
