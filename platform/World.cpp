@@ -197,15 +197,22 @@ std::vector<ObjectRef> World::allObjects() const {
 }
 
 std::vector<ObjectRef> World::drawOrder() const {
-  std::vector<ObjectRef> out;
+  return keptDrawOrder();
+}
+
+const std::vector<ObjectRef>& World::keptDrawOrder() const {
+  // The order follows the hierarchy alone, and every change of it is a shown change.
+  if (drawOrderStamp_ == shownChanges_) return drawOrder_;
+  drawOrder_.clear();
   std::function<void(ObjectRef)> walk = [&](ObjectRef r) {
     const GameObject* o = r.get();
     if (!o || o->isTemplate()) return;
-    out.push_back(r);
+    drawOrder_.push_back(r);
     for (ObjectRef c : o->children_) walk(c);
   };
   for (ObjectRef r : roots_) walk(r);
-  return out;
+  drawOrderStamp_ = shownChanges_;
+  return drawOrder_;
 }
 
 namespace {
@@ -219,18 +226,23 @@ Rect tapArea(const GameObject& o, const Button& b) {
 }  // namespace
 
 ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
-  std::vector<ObjectRef> order = drawOrder();
+  const std::vector<ObjectRef>& order = keptDrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const GameObject* o = it->get();
-    if (!o->activeInHierarchy()) continue;
-    const Rect drawn = screen.drawn(*o);
+    if (!o || !o->activeInHierarchy()) continue;
+    // Only a button takes the point, and only a blocking picture stops it: any other object is
+    // passed over without working out where it is.
     const Button* b = o->get<Button>();
-    if (b && b->interactable && b->enabled) {
+    const bool takes = b && b->interactable && b->enabled;
+    const Image* img = o->get<Image>();
+    const bool blocks = img && img->blocksInput;
+    if (!takes && !blocks) continue;
+    const Rect drawn = screen.drawn(*o);
+    if (takes) {
       const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
       if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) return *it;
     }
-    if (!drawn.contains(point)) continue;
-    if (const Image* img = o->get<Image>(); img && img->blocksInput) return {};
+    if (blocks && drawn.contains(point)) return {};
   }
   return {};
 }
