@@ -94,11 +94,20 @@ bare_share() {
   cpu_share "$pid" "$seconds"
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 }
-# The median of the pixels drawn a frame in the frame-log lines after the log's last line NAME.
-drawn_since() {
-  awk -v mark="$2" '$0 == mark {n = 0; next}
-    /^frame log:/ {for (i = 1; i <= NF; ++i) if ($i == "px") v[++n] = $(i - 1)}
-    END {for (i = 1; i <= n; ++i) print v[i]}' "$1" | median
+# The frame-log lines between the log's lines "NAME begins" and "NAME ends".
+log_during() { awk -v from="$2 begins" -v to="$2 ends" '$0 == from {on = 1; next}
+  $0 == to {on = 0} on && /^frame log:/' "$1"; }
+# The median of FIELD (px: the pixels drawn a frame, areas: the areas they lay in) over those
+# lines.
+drawn_during() {
+  log_during "$1" "$2" | awk -v field="$3" '{for (i = 1; i <= NF; ++i) if ($i == field) print $(i - 1)}' |
+    median
+}
+# Whether all those lines drew the same pixels: the share was taken of one screen, not of a glide
+# or a change of it.
+steady_during() {
+  [ "$(log_during "$1" "$2" | awk '{for (i = 1; i <= NF; ++i) if ($i == "px") print $(i - 1)}' |
+    sort -u | wc -l)" -eq 1 ]
 }
 # A row of the processor table: the game's share, and beside it the bare window's and the ratio.
 row() {
@@ -114,7 +123,10 @@ row() {
 # still game (four tigers, no goat in danger), a game with the threat lights pulsing and a move with
 # the reply; the processor shares, and the peak memory of the whole run. Without sound each share
 # stands beside a bare window's that wakes as often (20 a second when still, 30 while the lights
-# pulse) and draws as many pixels a frame.
+# pulse) and draws as many areas of as many pixels a frame. The pulsing lights are measured on one
+# screen: the three tigers' opening as it comes in, no goat selected, each of the four threatened
+# goats' lights pulsing; its slice begins once the fade has ended and the lights' pictures are made,
+# and the frame log must show the same pixels drawn at every second of it.
 session() {
   local renderer=$1 with_sound=$2
   local envs=$software
@@ -169,11 +181,18 @@ session() {
   sleep 0.5
   tap 540 800; sleep 0.5; tap 540 1120
   for _ in $(seq 100); do [ "$(grep -c "scene GamePlayMain shown" "$log")" -ge 2 ] && break; sleep 0.1; done
-  # A goat selected with the threat lights pulsing, then a move and the tigers' reply.
-  tap 340 820; sleep 1
+  # The threat lights pulsing, no goat selected; then a goat selected, a move and the reply.
+  sleep 1.5
   echo "pulsing begins" >>"$log"
   playing=$(cpu_share "$pid" "$share_seconds")
-  local px; px=$(drawn_since "$log" "pulsing begins")
+  # The frame log's line of the last second measured comes within a second.
+  sleep 1.1
+  echo "pulsing ends" >>"$log"
+  local px areas; px=$(drawn_during "$log" pulsing px)
+  areas=$(drawn_during "$log" pulsing areas)
+  steady_during "$log" pulsing ||
+    echo "measure-window: the pulsing screen drew other pixels during its slice" >&2
+  tap 340 820; sleep 1
   tap 140 620
   moving=$(cpu_share "$pid" 5)
   peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")
@@ -181,18 +200,19 @@ session() {
   if [ "$with_sound" = on ] && ! grep -q "^sound on" "$log"; then
     echo "measure-window: the sound device did not open" >&2
   fi
-  local bare_idle="-" bare_pulse="-" area="-"
+  local bare_idle="-" bare_pulse="-" ref="-"
   if [ "$with_sound" = off ]; then
-    # The pulsing lights' pixels as one area the window's width across.
-    area="540x$(( (px + 539) / 540 ))"
+    # As many square areas as the lights drew, each of their pixels.
+    local side; side=$(awk -v p="$px" -v n="$areas" 'BEGIN {printf "%d", sqrt(p / n) + 0.5}')
+    ref="$areas areas ${side}x${side}, 30 a second"
     bare_idle=$(bare_share "$envs" "$share_seconds" --wake 20)
-    bare_pulse=$(bare_share "$envs" "$share_seconds" --redraw "$area" 30)
+    bare_pulse=$(bare_share "$envs" "$share_seconds" --redraw "${side}x${side}x${areas}" 30)
   fi
   local s; s=$(printf '%-5s' "$with_sound")
   row "idle menu" "$renderer" "$with_sound" "$idle" "waking 20 a second" "$bare_idle"
   row "still game" "$renderer" "$with_sound" "$still" "waking 20 a second" "$bare_idle"
   row "game, lights pulsing" "$renderer" "$with_sound" "$playing" \
-    "redrawing $area, 30 a second" "$bare_pulse"
+    "$ref" "$bare_pulse"
   row "game, a move and the reply" "$renderer" "$with_sound" "$moving" "" "-"
   [ "$renderer" = software ] && peaks+=("| $s | $peak | $(times_bare "$peak") | $drag |")
   rm -f "$log"

@@ -202,10 +202,17 @@ void appendDrawn(ObjectRef r, std::vector<ObjectRef>& out) {
 }  // namespace
 
 std::vector<ObjectRef> World::drawOrder() const {
-  std::vector<ObjectRef> out;
-  out.reserve(creation_.size());
-  for (ObjectRef r : roots_) appendDrawn(r, out);
-  return out;
+  return keptDrawOrder();
+}
+
+const std::vector<ObjectRef>& World::keptDrawOrder() const {
+  // The order follows the hierarchy alone, and every change of it is a shown change.
+  if (drawOrderStamp_ == shownChanges_) return drawOrder_;
+  drawOrder_.clear();
+  drawOrder_.reserve(creation_.size());
+  for (ObjectRef r : roots_) appendDrawn(r, drawOrder_);
+  drawOrderStamp_ = shownChanges_;
+  return drawOrder_;
 }
 
 namespace {
@@ -229,18 +236,22 @@ Hit hitFrom(ObjectRef r, Vec2 point, const ScreenLayout& screen, ObjectRef& hit)
   const std::vector<ObjectRef>& children = o->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return h;
-  const Rect drawn = screen.drawn(*o);
+  // Only a button takes the point, and only a blocking picture stops it: any other object is
+  // passed over without working out where it is.
   const Button* b = o->get<Button>();
-  if (b && b->interactable && b->enabled) {
+  const bool takes = b && b->interactable && b->enabled;
+  const Image* img = o->get<Image>();
+  const bool blocks = img && img->blocksInput;
+  if (!takes && !blocks) return Hit::Nothing;
+  const Rect drawn = screen.drawn(*o);
+  if (takes) {
     const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
     if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) {
       hit = r;
       return Hit::Button;
     }
   }
-  if (!drawn.contains(point)) return Hit::Nothing;
-  if (const Image* img = o->get<Image>(); img && img->blocksInput) return Hit::Blocked;
-  return Hit::Nothing;
+  return blocks && drawn.contains(point) ? Hit::Blocked : Hit::Nothing;
 }
 }  // namespace
 

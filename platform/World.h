@@ -143,6 +143,8 @@ class World {
   void unlink(GameObject& o);
   void destroyNow(ObjectRef object);
   void copyChildren(const GameObject& from, GameObject& to);
+  // The drawing order, walked again only after a shown change.
+  const std::vector<ObjectRef>& keptDrawOrder() const;
   void runSetups();
   // The per-frame steps of the update phase, in creation order.
   void runUpdates();
@@ -198,6 +200,8 @@ class World {
   uint64_t shownChanges_ = 1;
   uint64_t placeChanges_ = 1;
   uint64_t movesAboveAreas_ = 1;
+  mutable std::vector<ObjectRef> drawOrder_;
+  mutable uint64_t drawOrderStamp_ = 0;
   Phase phase_ = Phase::Idle;
 };
 

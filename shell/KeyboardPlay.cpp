@@ -40,8 +40,10 @@ ObjectRef KeyboardPlay::ringedPoint(ObjectRef board) const {
 }
 
 std::optional<std::pair<int, int>> KeyboardPlay::focusedPoint(const World& world) const {
+  // The ring seldom shows: the board is looked up only when it may.
+  if (!onBoard_) return std::nullopt;
   ObjectRef board = boardInPlay(world);
-  if (!onBoard_ || !board || board != board_) return std::nullopt;
+  if (!board || board != board_) return std::nullopt;
   // Only where a tap would reach the board: no card lies over it.
   ObjectRef under = world.hitTest(ringedPoint(board)->position());
   if (!under || (under != ringedPoint(board) && !isPiece(*under.get()))) return std::nullopt;

@@ -6,14 +6,18 @@
 // On the desktop it also stands beside a running game, waiting as the game's loop waits:
 //   bare_window --wake HZ SECONDS          wakes HZ times a second and draws nothing (a still
 //                                          screen's reference)
-//   bare_window --redraw WxH HZ SECONDS    at each wake fills a W x H area in the middle of the
-//                                          window and presents (the reference of a screen that
-//                                          redraws that many pixels a frame)
+//   bare_window --redraw WxH[xN] HZ SECONDS
+//                                          at each wake fills N areas of W x H (one by default),
+//                                          set apart in the middle of the window, and presents
+//                                          (the reference of a screen that redraws that many
+//                                          areas of that size a frame)
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -25,14 +29,14 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 int usage() {
-  std::fprintf(stderr, "usage: bare_window [--wake HZ SECONDS | --redraw WxH HZ SECONDS]\n");
+  std::fprintf(stderr, "usage: bare_window [--wake HZ SECONDS | --redraw WxH[xN] HZ SECONDS]\n");
   return 2;
 }
 
 #if !defined(__EMSCRIPTEN__)
 // The game's loop: wait for input or the next wake, whichever comes first, the wake being due an
 // interval after the one before.
-void stay(SDL_Renderer* r, double hz, double seconds, const SDL_Rect* area) {
+void stay(SDL_Renderer* r, double hz, double seconds, const std::vector<SDL_Rect>& areas) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
@@ -49,12 +53,27 @@ void stay(SDL_Renderer* r, double hz, double seconds, const SDL_Rect* area) {
       continue;
     }
     last = now;
-    if (!area) continue;
+    if (areas.empty()) continue;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 12, 24, 18, 255);
-    SDL_RenderFillRect(r, area);
+    for (const SDL_Rect& area : areas) SDL_RenderFillRect(r, &area);
     SDL_RenderPresent(r);
   }
+}
+
+// N areas of w x h in rows, half an area apart, the rows as a block in the middle of the window.
+std::vector<SDL_Rect> spread(int w, int h, int n) {
+  w = std::min(w, kWidth);
+  h = std::min(h, kHeight);
+  const int across = std::max(1, std::min(n, (kWidth + w / 2) / (w + w / 2)));
+  const int rows = (n + across - 1) / across;
+  const int blockW = across * w + (across - 1) * (w / 2);
+  const int blockH = rows * h + (rows - 1) * (h / 2);
+  std::vector<SDL_Rect> out;
+  for (int i = 0; i < n; ++i)
+    out.push_back({(kWidth - blockW) / 2 + (i % across) * (w + w / 2),
+                   std::max(0, (kHeight - blockH) / 2) + (i / across) * (h + h / 2), w, h});
+  return out;
 }
 #endif
 
@@ -63,19 +82,16 @@ void stay(SDL_Renderer* r, double hz, double seconds, const SDL_Rect* area) {
 int main(int argc, char** argv) {
   enum class Mode { Once, Wake, Redraw } mode = Mode::Once;
   double hz = 0, seconds = 0;
-  SDL_Rect area{0, 0, 0, 0};
+  int areaW = 0, areaH = 0, areaCount = 1;
   if (argc == 4 && std::strcmp(argv[1], "--wake") == 0) {
     mode = Mode::Wake;
     hz = std::atof(argv[2]);
     seconds = std::atof(argv[3]);
   } else if (argc == 5 && std::strcmp(argv[1], "--redraw") == 0) {
     mode = Mode::Redraw;
-    if (std::sscanf(argv[2], "%dx%d", &area.w, &area.h) != 2 || area.w <= 0 || area.h <= 0)
+    if (std::sscanf(argv[2], "%dx%dx%d", &areaW, &areaH, &areaCount) < 2 || areaW <= 0 ||
+        areaH <= 0 || areaCount <= 0)
       return usage();
-    area.w = area.w < kWidth ? area.w : kWidth;
-    area.h = area.h < kHeight ? area.h : kHeight;
-    area.x = (kWidth - area.w) / 2;
-    area.y = (kHeight - area.h) / 2;
     hz = std::atof(argv[3]);
     seconds = std::atof(argv[4]);
   } else if (argc != 1) {
@@ -109,7 +125,9 @@ int main(int argc, char** argv) {
     if (Module.tgStarted) Module.tgStarted();
   });
 #else
-  if (mode != Mode::Once) stay(r, hz, seconds, mode == Mode::Redraw ? &area : nullptr);
+  if (mode != Mode::Once)
+    stay(r, hz, seconds,
+         mode == Mode::Redraw ? spread(areaW, areaH, areaCount) : std::vector<SDL_Rect>{});
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

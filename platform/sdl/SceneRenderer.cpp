@@ -12,6 +12,13 @@ namespace tg {
 
 namespace {
 constexpr double kPulseHz = 1.2;
+// The pulse is drawn at the nearest of this many instants of its cycle: 26 ms apart, so that at
+// 30 frames a second each frame shows the light at most 13 ms from its time, less than half a
+// frame, and every frame a step of its own. The light's strength is 0.6 + 0.4 sin of the phase,
+// the same at an instant and its mirror across the peak: the cycle's instants show
+// kSteps / 2 + 1 strengths, from the brightest (step 0) to the dimmest.
+constexpr int kInstants = 32;
+constexpr int kSteps = kInstants / 2 + 1;
 const char* const kHighlightSprite = "threat";
 // The flag that lights an object's highlight; made once, not at each look-up of it.
 const std::string kShow = "Show";
@@ -19,6 +26,18 @@ const SDL_Color kLetterbox{12, 24, 18, 255};
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// The step of the pulse shown at `time`, and the light's strength at a step.
+int pulseStep(double time) {
+  const long instant = std::lround(time * kPulseHz * kInstants);
+  // The brightest instant is a quarter of the cycle in; from there the steps go down and back up.
+  const int fromPeak =
+      static_cast<int>(((instant - kInstants / 4) % kInstants + kInstants) % kInstants);
+  return fromPeak <= kInstants / 2 ? fromPeak : kInstants - fromPeak;
+}
+float pulseAt(int step) {
+  return static_cast<float>(0.6 + 0.4 * std::cos(step * 3.14159265358979 / (kSteps - 1)));
 }
 
 // Four channels as they are drawn, packed.
@@ -165,46 +184,41 @@ void SceneRenderer::drawArea(const World& world, const std::vector<ObjectRef>& o
 }
 
 bool SceneRenderer::drawGlow(const World& world, const Objects& objects, const SDL_Rect& area,
-                             float pulse) {
+                             int step) {
   auto glow = std::find_if(glows_.begin(), glows_.end(), [&](const Glow& g) {
     return g.rect.x == area.x && g.rect.y == area.y && g.rect.w == area.w && g.rect.h == area.h;
   });
   if (glow == glows_.end()) return false;
-  if (!glow->off) {
-    // The area drawn into two pictures of its own, its origin at their corner.
+  if (glow->steps.empty()) glow->steps.assign(kSteps, nullptr);
+  SDL_Texture*& picture = glow->steps[static_cast<size_t>(step)];
+  if (!picture) {
+    // The area drawn into an opaque picture of its own, its origin at the picture's corner.
+    picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, area.w,
+                                area.h);
     SDL_Texture* const into = SDL_GetRenderTarget(renderer_);
-    const SDL_Rect own{0, 0, area.w, area.h};
-    offX_ -= static_cast<float>(area.x);
-    offY_ -= static_cast<float>(area.y);
-    for (SDL_Texture** t : {&glow->off, &glow->on}) {
-      // Opaque pictures: a blend by one strength over the whole area is the cheapest there is.
-      *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, area.w,
-                             area.h);
-      if (!*t || SDL_SetRenderTarget(renderer_, *t) != 0) break;
-      drawArea(world, objects(), own, t == &glow->off ? 0.0f : 1.0f, true);
-    }
-    offX_ += static_cast<float>(area.x);
-    offY_ += static_cast<float>(area.y);
-    SDL_SetRenderTarget(renderer_, into);
-    if (!glow->off || !glow->on) {
+    if (!picture || SDL_SetRenderTarget(renderer_, picture) != 0) {
+      SDL_SetRenderTarget(renderer_, into);
       dropGlow(*glow);
       glows_.erase(glow);
       return false;
     }
+    offX_ -= static_cast<float>(area.x);
+    offY_ -= static_cast<float>(area.y);
+    drawArea(world, objects(), {0, 0, area.w, area.h}, pulseAt(step), true);
+    offX_ += static_cast<float>(area.x);
+    offY_ += static_cast<float>(area.y);
+    SDL_SetRenderTarget(renderer_, into);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
   }
   SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetTextureBlendMode(glow->off, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, glow->off, nullptr, &area);
-  SDL_SetTextureBlendMode(glow->on, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(glow->on, channel(pulse));
-  SDL_RenderCopy(renderer_, glow->on, nullptr, &area);
+  SDL_RenderCopy(renderer_, picture, nullptr, &area);
   return true;
 }
 
 void SceneRenderer::dropGlow(Glow& glow) {
-  if (glow.off) SDL_DestroyTexture(glow.off);
-  if (glow.on) SDL_DestroyTexture(glow.on);
-  glow.off = glow.on = nullptr;
+  for (SDL_Texture* t : glow.steps)
+    if (t) SDL_DestroyTexture(t);
+  glow.steps.clear();
 }
 
 void SceneRenderer::dropGlows() {
@@ -214,8 +228,8 @@ void SceneRenderer::dropGlows() {
 
 void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>* only) {
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
-  const float pulse =
-      static_cast<float>(0.6 + 0.4 * std::sin(time * kPulseHz * 2 * 3.14159265358979));
+  const int step = pulseStep(time);
+  const float pulse = pulseAt(step);
   // The drawing order is only looked up when objects are drawn: a frame of the pulse whose glows
   // are kept copies them and nothing else.
   std::vector<ObjectRef> order;
@@ -226,8 +240,9 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
     return order;
   };
   if (!only) {
-    // What the damage did not see changed (the pointer's marks, an advert): no glow is kept.
-    dropGlows();
+    // What the damage did not see changed (the pointer's marks, an advert): the lights' pictures
+    // are made anew, for the same lights.
+    for (Glow& g : glows_) dropGlow(g);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
     SDL_RenderClear(renderer_);
@@ -236,7 +251,7 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
     for (const SDL_Rect& area : *only) {
       SDL_Rect clip;
       if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
-      if (!SDL_RectEquals(&clip, &area) || !drawGlow(world, objects, area, pulse))
+      if (!SDL_RectEquals(&clip, &area) || !drawGlow(world, objects, area, step))
         drawArea(world, objects(), clip, pulse, true);
     }
   }
@@ -329,7 +344,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
       mix(look, uint64_t{1});
       out.push_back(px);  // pulsing: drawn again every frame
       ++pulses;
-      glows.push_back({px, nullptr, nullptr});
+      glows.push_back({px, {}});
     }
     now.push_back({uint64_t{ref.index()} << 32 | ref.generation(), look, px});
   }
@@ -362,7 +377,9 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   if (changed) *changed = full_ || out.size() > pulses;
   if (full_ || fading) {
     full_ = false;
+    // The lights' pictures are made anew, at the first frames of the pulse that draw only them.
     dropGlows();
+    glows_ = std::move(glows);
     return {screen};
   }
   // A glow's pictures are kept while its area shows the same but for the light: a change that

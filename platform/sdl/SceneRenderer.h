@@ -137,23 +137,22 @@ class SceneRenderer {
   bool sameAsSeen(const World& world) const;
   bool full_ = true;
   bool pulsing_ = false;
-  // The area of a pulsing highlight drawn twice and kept, once with the light off and once at
-  // full. Every layer's blend is linear in the light's strength, so the area at any strength is
-  // the two blended by it: a frame of the pulse copies two pictures instead of drawing every
-  // layer. Kept while nothing else in the area changes; made at the first frame that needs them.
+  // The area of a pulsing highlight kept at each step of the pulse, each picture drawn with every
+  // layer at the first frame that shows that step: a frame of the pulse then copies one opaque
+  // picture, as cheap as a fill. Kept while nothing else in the area changes.
   struct Glow {
     SDL_Rect rect;
-    SDL_Texture* off;
-    SDL_Texture* on;
+    std::vector<SDL_Texture*> steps;  // by step; none until first shown
   };
   std::vector<Glow> glows_;
   // Draws the objects (and the marks and the fade) that fall in `clip`; `afresh` fills it first.
   void drawArea(const World& world, const std::vector<ObjectRef>& order, const SDL_Rect& clip,
                 float pulse, bool afresh);
-  // Draws `area` from its glow's pictures, made first when missing; false when it has no glow.
+  // Draws `area` from its glow's picture at the pulse's step, made first when missing; false when
+  // it has no glow.
   // `objects` gives the drawing order, looked up when first asked for.
   using Objects = std::function<const std::vector<ObjectRef>&()>;
-  bool drawGlow(const World& world, const Objects& objects, const SDL_Rect& area, float pulse);
+  bool drawGlow(const World& world, const Objects& objects, const SDL_Rect& area, int step);
   void dropGlow(Glow& glow);
   void dropGlows();
   void drawObject(const GameObject& o, const Parts& parts, float pulse);

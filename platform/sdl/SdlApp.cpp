@@ -239,7 +239,8 @@ class Loop {
         scene_.draw(world_, world_.time(), &damage);
       if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
       picture_.present();
-      frameLog_.presented(full ? pixels({0, 0, outputW_, outputH_}) : pixels(damage));
+      frameLog_.presented(full ? pixels({0, 0, outputW_, outputH_}) : pixels(damage),
+                          full ? 1 : static_cast<long>(damage.size()));
       dirty_ = false;
       if (frames_ >= 0 && ++presented_ >= frames_) services_.quitRequested = true;
       // What can wait for the first picture (the sound device) starts now, unless the run ends.
@@ -497,8 +498,8 @@ class Loop {
   // With TG_FRAME_LOG=1, a line on standard error every second: the frames the world ran and the
   // longest wait between two; the late ones, that came more than twice the pace the loop aimed at
   // after the frame before (a still screen aims at 20 a second, a moving one at 60); the frames
-  // presented, and the pixels they drew again, on average. A drag or a save that holds the loop up
-  // shows as a late frame.
+  // presented, the pixels they drew again and the areas those lay in, on average. A drag or a
+  // save that holds the loop up shows as a late frame.
   class FrameLog {
    public:
     void start(Uint64 now, double freq) {
@@ -521,18 +522,19 @@ class Loop {
       if (ms(now - secondStart_) < 1000) return;
       std::fprintf(stderr,
                    "frame log: %ld frames, longest gap %.1f ms; %ld late, longest %.1f ms; "
-                   "%ld presented, %ld px drawn a frame\n",
+                   "%ld presented, %ld px drawn a frame in %ld areas\n",
                    frames_, longestGap_, late_, longestLate_, presents_,
-                   presents_ > 0 ? drawn_ / presents_ : 0);
-      frames_ = presents_ = late_ = drawn_ = 0;
+                   presents_ > 0 ? drawn_ / presents_ : 0, presents_ > 0 ? areas_ / presents_ : 0);
+      frames_ = presents_ = late_ = drawn_ = areas_ = 0;
       longestGap_ = longestLate_ = 0;
       secondStart_ = now;
     }
-    // A frame was presented that drew this many pixels again.
-    void presented(long pixels) {
+    // A frame was presented that drew this many pixels again, in this many areas.
+    void presented(long pixels, long areas) {
       if (!enabled_) return;
       ++presents_;
       drawn_ += pixels;
+      areas_ += areas;
     }
 
    private:
@@ -540,7 +542,7 @@ class Loop {
     bool enabled_ = false;
     double freq_ = 1;
     Uint64 lastFrame_ = 0, secondStart_ = 0;
-    long frames_ = 0, late_ = 0, presents_ = 0, drawn_ = 0;
+    long frames_ = 0, late_ = 0, presents_ = 0, drawn_ = 0, areas_ = 0;
     double longestGap_ = 0, longestLate_ = 0;
   };
 

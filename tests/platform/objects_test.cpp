@@ -105,6 +105,26 @@ TEST_F(ObjectTest, PositionIsRelativeToTheParent) {
   EXPECT_EQ(other.child(0), child.ref());
 }
 
+// The drawing order, read between changes of the hierarchy, follows each of them.
+TEST_F(ObjectTest, TheDrawingOrderFollowsEveryChangeOfTheHierarchy) {
+  GameObject& a = world.create("a");
+  GameObject& b = world.create("b");
+  world.create("a1", a.ref());
+  EXPECT_EQ(names(world.drawOrder()), (std::vector<std::string>{"a", "a1", "b"}));
+  b.setParent(a.ref());
+  EXPECT_EQ(names(world.drawOrder()), (std::vector<std::string>{"a", "a1", "b"}));
+  world.create("b1", b.ref());
+  world.create("c");
+  EXPECT_EQ(names(world.drawOrder()), (std::vector<std::string>{"a", "a1", "b", "b1", "c"}));
+  world.findByName("a1")->setParent({});
+  EXPECT_EQ(names(world.drawOrder()), (std::vector<std::string>{"a", "b", "b1", "c", "a1"}));
+  world.makeTemplate(b);
+  EXPECT_EQ(names(world.drawOrder()), (std::vector<std::string>{"a", "c", "a1"}));
+  world.destroy(world.findByName("c"));
+  world.frame(0.25);
+  EXPECT_EQ(names(world.drawOrder()), (std::vector<std::string>{"a", "a1"}));
+}
+
 class HitTest : public WorldTest {
  protected:
   GameObject& button(const std::string& name, ObjectRef parent = {}) {

@@ -117,6 +117,25 @@ TEST_F(SceneDamageTest, ALightTurnedOnOrOffWhereNothingMovesIsDrawn) {
   EXPECT_FALSE(drawsAgain());
 }
 
+// A scene that comes in with a light on: its first frame is drawn whole, and the frames of the
+// pulse after it copy the light's kept pictures without drawing its layers again.
+TEST_F(SceneDamageTest, ALightOnFromTheFirstFrameIsDrawnFromItsKeptPictures) {
+  svg("goat", "<circle cx='5' cy='5' r='4' fill='#f0e0d0'/>");
+  svg("threat", "<circle cx='5' cy='5' r='4' fill='none' stroke='#e02020' stroke-width='1.5'/>");
+  piece_.add<tg::Animator>().SetBool("Show", true);
+  scene_.invalidate();
+  ASSERT_EQ(scene_.damage(world_).size(), 1u);
+  scene_.draw(world_, 0);
+  const double cycle = 1 / 1.2;
+  for (double time : {0.1, 0.1 + cycle}) {
+    const std::vector<SDL_Rect> only = scene_.damage(world_);
+    ASSERT_EQ(only.size(), 1u) << "the light alone is drawn again";
+    sprites_.clear();
+    scene_.draw(world_, time, &only);
+  }
+  EXPECT_EQ(sprites_.size(), 0u) << "the light's layers were drawn again a cycle later";
+}
+
 // A piece closing a tenth of its distance each frame, as the goats and tigers glide: once it is
 // within half a pixel of its point, it stands where it will stay and nothing is drawn again.
 TEST_F(SceneDamageTest, AGlideWithinHalfAPixelOfItsPointHasEnded) {
@@ -134,9 +153,10 @@ TEST_F(SceneDamageTest, AGlideWithinHalfAPixelOfItsPointHasEnded) {
   EXPECT_EQ(drawnAtRest, 0) << "frames drawn after the glide came within half a pixel";
 }
 
-// The light's area drawn from its two pictures, made at the first frame and kept for the next ones,
-// against a renderer of its own that draws every layer of the whole screen.
-TEST_F(SceneDamageTest, APulseDrawnFromItsTwoPicturesLooksAsEveryLayerDrawn) {
+// The light's area drawn from its kept picture of each step of the pulse, made at the first frame
+// that shows the step, against a renderer of its own that draws every layer of the whole screen;
+// a cycle later the same steps come back from their pictures.
+TEST_F(SceneDamageTest, APulseDrawnFromItsKeptStepsLooksAsEveryLayerDrawn) {
   svg("goat", "<circle cx='5' cy='5' r='4' fill='#f0e0d0' fill-opacity='0.7'/>");
   svg("threat", "<circle cx='5' cy='5' r='4' fill='none' stroke='#e02020' stroke-width='1.5'/>");
   svg("badge", "<rect width='10' height='10' fill='#204080' fill-opacity='0.6'/>");
@@ -163,7 +183,8 @@ TEST_F(SceneDamageTest, APulseDrawnFromItsTwoPicturesLooksAsEveryLayerDrawn) {
     return out;
   };
   std::vector<int> before;
-  for (double time : {0.1, 0.3, 0.55}) {
+  const double cycle = 1 / 1.2;
+  for (double time : {0.1, 0.25, 0.55, 0.1 + cycle, 0.25 + 2 * cycle}) {
     const std::vector<SDL_Rect> only = scene_.damage(world_);
     ASSERT_EQ(only.size(), 1u) << "the light alone is drawn again";
     scene_.draw(world_, time, &only);
