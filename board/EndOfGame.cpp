@@ -40,8 +40,7 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
     tint(obj, kTrappedTint);
     tiger->tag = "Trapped";
   }
-  const auto t = world().findAllWithTag("Tiger").size();
-  const auto g = world().findAllWithTag("Goat").size();
+  const auto [t, g] = world().countWithTags("Tiger", "Goat");
 
   if (t == 0) {
     Playable = false;

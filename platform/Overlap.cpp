@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "platform/World.h"
@@ -28,7 +29,17 @@ bool farApart(Vec2 d0, Vec2 d1, float reach) {
   return std::min(d0.x, d1.x) > r || std::max(d0.x, d1.x) < -r || std::min(d0.y, d1.y) > r ||
          std::max(d0.y, d1.y) < -r;
 }
+
 }  // namespace
+
+// The boxes around the ways of `t` and `a` lie more than `most` apart along an axis. With `most`
+// no less than a pair's reach + 1, farApart holds for that pair as well: rounding keeps the order
+// of differences, so each of the pair's own differences lies at least as far out as the boxes'.
+// A `most` that is not a number finds nothing apart.
+bool OverlapDetector::boxesApart(const Entry& t, const Entry& a, float most) {
+  return t.lo.x - a.hi.x > most || t.hi.x - a.lo.x < -most || t.lo.y - a.hi.y > most ||
+         t.hi.y - a.lo.y < -most;
+}
 
 bool OverlapDetector::nothingChanged(const World& world) const {
   if (runs_ == 0 || world.placeChanges() != seenPlaces_ || world.shownChanges() != seenShown_ ||
@@ -57,7 +68,7 @@ void OverlapDetector::refreshPlaces() {
     size_t stay = 0;
     for (uint32_t i : *moving) {
       Entry& e = (*list)[i];
-      e.from = e.to = e.area->last;
+      e.place(e.area->last, e.area->last);
       e.settled = e.from == e.to;
       if (!e.settled) (*moving)[stay++] = i;
     }
@@ -69,8 +80,7 @@ void OverlapDetector::refreshPlaces() {
     if (a->entry >= list.size() || list[a->entry].area != a || a->movedAt <= seenPlaces_) continue;
     Entry& e = list[a->entry];
     const bool listed = !e.settled;
-    e.from = a->last;
-    e.to = a->gameObject().position();
+    e.place(a->last, a->gameObject().position());
     e.settled = e.from == e.to;
     if (!e.settled && !listed) (a->isTrigger ? movingTriggers_ : movingPlain_).push_back(a->entry);
   }
@@ -103,6 +113,7 @@ void OverlapDetector::run(World& world) {
     movingTriggers_.clear();
     movingPlain_.clear();
     radiiOrdinary_ = true;
+    plainReach_ = 0;
   }
   for (TriggerArea* a : same ? std::span<TriggerArea* const>() : world.areas()) {
     // Nothing shown or hidden and the area unchanged: it is tested when it was tested last time,
@@ -119,13 +130,16 @@ void OverlapDetector::run(World& world) {
       if (!settled)
         (a->isTrigger ? movingTriggers_ : movingPlain_)
             .push_back(static_cast<uint32_t>(list.size()));
-      list.push_back({a, a->self, a->tracked ? a->last : now, now, settled});
+      list.push_back({a, a->self, {}, {}, settled, {}, {}});
+      list.back().place(a->tracked ? a->last : now, now);
+      if (!a->isTrigger) plainReach_ = std::max(plainReach_, static_cast<float>(a->radius));
     }
     a->testedRadius = a->radius;
     a->testedTrigger = a->isTrigger;
     a->testedEnabled = a->enabled;
     if (!(a->radius == a->radius)) radiiOrdinary_ = false;
   }
+  if (!radiiOrdinary_) plainReach_ = std::numeric_limits<float>::quiet_NaN();
   seenWatched_ = watchedChanges;
   std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 
@@ -141,8 +155,12 @@ void OverlapDetector::run(World& world) {
     if (pairs > 0)
       recorded = std::any_of(touching_.begin(), touching_.end(),
                              [&](const Pair& p) { return p.trigger.sameTarget(t.object); });
+    // No pair of this trigger reaches farther than this; see boxesApart.
+    const float most = t.area->radius + plainReach_ + 1;
     for (size_t k = 0; k < pairs; ++k) {
       const Entry& a = plain_[t.settled ? movingPlain_[k] : k];
+      // Far apart by the boxes of the two ways is far apart by the pair's own test too.
+      if (!recorded && boxesApart(t, a, most)) continue;
       if (t.settled && a.settled) continue;
       if (a.object.sameTarget(t.object)) continue;
       float reach = t.area->radius + a.area->radius;

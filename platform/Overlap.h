@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -86,7 +88,20 @@ class OverlapDetector {
     Vec2 from;
     Vec2 to;
     bool settled;
+    // The box around the way from `from` to `to`: its lowest and highest corner, not numbers
+    // when a place is not one, so that such a box is never found apart.
+    Vec2 lo;
+    Vec2 hi;
+    void place(Vec2 f, Vec2 t) {
+      from = f;
+      to = t;
+      lo = {std::min(f.x, t.x), std::min(f.y, t.y)};
+      hi = {std::max(f.x, t.x), std::max(f.y, t.y)};
+      if (!(f == f) || !(t == t)) lo = hi = {std::nanf(""), std::nanf("")};
+    }
   };
+  // True when the boxes around the ways of two entries lie more than `most` apart on an axis.
+  static bool boxesApart(const Entry& t, const Entry& a, float most);
   bool nothingChanged(const World& world) const;
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
@@ -103,6 +118,8 @@ class OverlapDetector {
   uint64_t seenWatched_ = 0;
   // False when an area's radius was not a number, which never compares as unchanged.
   bool radiiOrdinary_ = false;
+  // The largest radius of the plain areas tested, while all are numbers; else not a number.
+  float plainReach_ = 0;
   std::vector<Pair> touching_;
   // Kept between frames so that a frame allocates nothing.
   std::vector<Entry> triggers_, plain_;

@@ -56,12 +56,20 @@ TaskHandle Scheduler::start(Task task, ObjectRef owner) {
 void Scheduler::resume(uint32_t index) {
   Task::Handle h = records_[index].task.handle();
   h.promise().wait = Task::promise_type::Wait::None;
+  records_[index].wait = Task::promise_type::Wait::None;
   records_[index].resuming = true;
   h.resume();
   // The step may have started other tasks, so the table may have moved: index it again.
   Record& r = records_[index];
   r.resuming = false;
-  if (r.stopRequested || r.task.done()) release(index);
+  if (r.stopRequested || r.task.done()) {
+    release(index);
+    return;
+  }
+  const Task::promise_type& p = h.promise();
+  r.wait = p.wait;
+  r.until = p.until;
+  r.askedFrame = p.askedFrame;
 }
 
 void Scheduler::release(uint32_t index) {
@@ -112,13 +120,13 @@ void Scheduler::stopOwnedBy(ObjectRef owner) {
 
 bool Scheduler::due(const Record& r) const {
   using Wait = Task::promise_type::Wait;
-  if (!r.live || r.resuming || r.stopRequested || r.task.done()) return false;
-  const auto& p = r.task.handle().promise();
-  switch (p.wait) {
+  // A live task that is not running waits where its last step left it: a finished one is released.
+  if (!r.live || r.resuming || r.stopRequested) return false;
+  switch (r.wait) {
     case Wait::Frame:
-      return p.askedFrame < frame_;
+      return r.askedFrame < frame_;
     case Wait::Seconds:
-      return p.askedFrame < frame_ && now_ + kTimeSlack >= p.until;
+      return r.askedFrame < frame_ && now_ + kTimeSlack >= r.until;
     case Wait::None:
       return false;
   }

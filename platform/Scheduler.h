@@ -45,6 +45,11 @@ class Scheduler {
     bool live = false;
     bool resuming = false;
     bool stopRequested = false;
+    // The task's wait as its last step left it, read from its frame once that step returned (a
+    // wait only begins inside a step), so that finding who is due reads no task frame.
+    Task::promise_type::Wait wait = Task::promise_type::Wait::None;
+    double until = 0;
+    uint64_t askedFrame = 0;
   };
   bool due(const Record& r) const;
   void resume(uint32_t index);

@@ -158,6 +158,19 @@ std::vector<ObjectRef> World::findAllWithTag(const std::string& tag) const {
   return out;
 }
 
+std::pair<size_t, size_t> World::countWithTags(std::string_view a, std::string_view b) const {
+  std::pair<size_t, size_t> out{0, 0};
+  for (const GameObject* o : creation_) {
+    const std::string_view tag = o->tag;
+    if (tag == a) {
+      if (o->activeInHierarchy()) ++out.first;
+    } else if (tag == b) {
+      if (o->activeInHierarchy()) ++out.second;
+    }
+  }
+  return out;
+}
+
 void World::registerComponent(Component* c) {
   noteShownChange();
   pendingStart_.push_back(c);

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Object.h"
@@ -49,6 +51,8 @@ class World {
 
   // Shown objects with this tag, in creation order (templates are never found).
   std::vector<ObjectRef> findAllWithTag(const std::string& tag) const;
+  // How many shown objects carry tag `a` and how many tag `b`, found in one walk.
+  std::pair<size_t, size_t> countWithTags(std::string_view a, std::string_view b) const;
   // The same search without building a list: f(ObjectRef) for each, in creation order. The
   // objects may change their tags meanwhile; none may be created.
   template <class F>

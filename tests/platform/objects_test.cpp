@@ -36,6 +36,8 @@ TEST_F(ObjectTest, TagSearchGivesShownObjectsInCreationOrder) {
             (std::vector<std::string>{"g1", "g4", "prefab(Clone)"}));
   EXPECT_EQ(world.findWithTag("Goat"), g1);
   EXPECT_FALSE(world.findWithTag("Nothing"));
+  EXPECT_EQ(world.countWithTags("Tiger", "Goat"), (std::pair<size_t, size_t>{1, 3}));
+  EXPECT_EQ(world.countWithTags("Goat", "Nothing"), (std::pair<size_t, size_t>{3, 0}));
 }
 
 TEST_F(ObjectTest, InstantiateCopiesChildrenAndComponentsWithAFreshStart) {

@@ -148,6 +148,19 @@ TEST_F(OverlapTest, PiecesStandingOnNeighbouringPointsNeverOverlap) {
   EXPECT_EQ(enters(), Log{});
 }
 
+// Areas of other sizes among the goats: each is met from as far as its own radius reaches, the
+// largest as well as the small ones beside the way.
+TEST_F(OverlapTest, APlainAreaIsMetFromAsFarAsItsOwnRadiusReaches) {
+  GameObject& tiger = piece("tiger", point(0, 0), true);
+  piece("small", point(1, -1), false);
+  piece("big", point(1, 1), false).get<TriggerArea>()->radius = 150;
+  piece("bigger_far", point(1, 3), false).get<TriggerArea>()->radius = 200;
+  world.frame(1.0 / 60);
+  tiger.add<Glide>(point(2, 0));
+  run(180, 1.0 / 60);
+  EXPECT_EQ(enters(), Log{"tiger:enter(big)"});
+}
+
 TEST_F(OverlapTest, AnOverlapIsReportedWhenItBeginsNotWhileItLasts) {
   GameObject& tiger = piece("tiger", point(0, 0), true);
   piece("goat", point(3, 0), false);
