@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 
 #include "platform/SoundMixer.h"
 #include "platform/sdl/SdlDeviceOutput.h"
 #include "platform/sdl/SdlMixerOutput.h"
+#include "platform/sdl/SoundOutput.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -138,44 +140,31 @@ void SdlAudio::missing(const std::string& clip, const std::string& why) {
   log_("cannot load the sound " + path(clip) + ": " + why);
 }
 
-int SdlAudio::effect(const std::string& clip) {
-  auto it = effects_.find(clip);
-  if (it == effects_.end()) {
-    int channel = -1;
-    if (nextChannel_ < SoundMixer::kEffects) {
-      if (std::string why = output_->loadEffect(nextChannel_, path(clip)); why.empty())
-        channel = nextChannel_++;
-      else
-        missing(clip, why);
-    }
-    it = effects_.emplace(clip, channel).first;
-  }
-  return it->second;
-}
-
-int SdlAudio::music(const std::string& clip) {
-  auto it = music_.find(clip);
-  if (it == music_.end()) {
-    int number = -1;
-    if (std::string why = output_->loadMusic(nextMusic_, path(clip)); why.empty())
-      number = nextMusic_++;
+int SdlAudio::loaded(Clips& clips, const std::string& clip, int limit,
+                     std::string (SoundOutput::*load)(int, const std::string&)) {
+  auto it = clips.numbers.find(clip);
+  if (it != clips.numbers.end()) return it->second;
+  int number = -1;
+  if (clips.next < limit) {
+    if (std::string why = (*output_.*load)(clips.next, path(clip)); why.empty())
+      number = clips.next++;
     else
       missing(clip, why);
-    it = music_.emplace(clip, number).first;
   }
-  return it->second;
+  clips.numbers.emplace(clip, number);
+  return number;
 }
 
 void SdlAudio::play(const std::string& clip, float volume, bool loop) {
   if (!open_) return;
   if (loop) {
-    const int m = music(clip);
+    const int m = loaded(music_, clip, INT_MAX, &SoundOutput::loadMusic);
     if (m < 0) return;
     output_->playMusic(m, SoundMixer::volume(volume));
     playingMusic_ = clip;
     return;
   }
-  const int channel = effect(clip);
+  const int channel = loaded(effects_, clip, SoundMixer::kEffects, &SoundOutput::loadEffect);
   if (channel >= 0) output_->playEffect(channel, SoundMixer::volume(volume));
 }
 
@@ -185,8 +174,8 @@ void SdlAudio::setVolume(const std::string& clip, float volume) {
     output_->setMusicVolume(SoundMixer::volume(volume));
     return;
   }
-  auto it = effects_.find(clip);
-  if (it != effects_.end() && it->second >= 0)
+  auto it = effects_.numbers.find(clip);
+  if (it != effects_.numbers.end() && it->second >= 0)
     output_->setEffectVolume(it->second, SoundMixer::volume(volume));
 }
 

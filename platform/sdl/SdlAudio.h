@@ -37,10 +37,15 @@ class SdlAudio {
   void setVolume(const std::string& clip, float volume);
 
  private:
-  // The channel of an effect, or the number of a music clip, loaded on first use; -1 when it
-  // cannot be played.
-  int effect(const std::string& clip);
-  int music(const std::string& clip);
+  // The clips of one kind, each under the number it was loaded as (an effect's is its channel), or
+  // -1 when it cannot be played.
+  struct Clips {
+    std::map<std::string, int> numbers;
+    int next = 0;
+  };
+  // A clip's number, loaded by `load` under the next free one the first time; at most `limit` load.
+  int loaded(Clips& clips, const std::string& clip, int limit,
+             std::string (SoundOutput::*load)(int, const std::string&));
   std::string path(const std::string& clip) const;
   void missing(const std::string& clip, const std::string& why);
 
@@ -49,12 +54,10 @@ class SdlAudio {
   std::unique_ptr<SoundOutput> output_;
   bool subsystem_ = false;
   bool open_ = false;
-  std::map<std::string, int> effects_;
-  std::map<std::string, int> music_;
+  Clips effects_;
+  Clips music_;
   std::map<std::string, bool> missing_;
   std::string playingMusic_;
-  int nextChannel_ = 0;
-  int nextMusic_ = 0;
 };
 
 }  // namespace tg
