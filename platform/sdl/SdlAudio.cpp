@@ -55,9 +55,10 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-// Whether a device can be opened, found before the sound library is: without a device the library
-// and the thirty it pulls in are never mapped. A driver that lists devices is left to the output's
-// own open; one that lists none (ALSA on a machine without a sound card) is tried once here.
+// Whether a device can be opened, found before the output opens one: without a device, a sound
+// library (the web's SDL2_mixer) and all it pulls in are never mapped. A driver that lists devices
+// is left to the output's own open; one that lists none (ALSA on a machine without a sound card)
+// is tried once here.
 bool deviceOpens(std::string& failure) {
   if (SDL_GetNumAudioDevices(0) != 0) return true;
   SDL_AudioSpec want{};
