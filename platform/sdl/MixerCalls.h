@@ -6,10 +6,11 @@
 
 namespace tg {
 
-// The calls the game makes into SDL2_mixer. Where the build names the library's file, it is
-// opened the first time a sound device is, once the first frame is on screen: the library and the
-// thirty-odd decoders, synthesisers and sound servers' clients it pulls in stay out of the start,
-// and a game without a device never maps them. Otherwise (the browser's build) it is linked in.
+// The calls SdlMixerOutput makes into SDL2_mixer, for clips that come compressed; the desktop
+// mixes its WAV clips itself and never makes them. Where the build names the library's file, it
+// is opened the first time a sound device is: the library and the thirty-odd decoders,
+// synthesisers and sound servers' clients it pulls in stay out of the start, and a game without a
+// device never maps them. Otherwise (the browser's build) it is linked in.
 struct MixerCalls {
   decltype(&Mix_OpenAudioDevice) openAudioDevice;
   decltype(&Mix_AllocateChannels) allocateChannels;

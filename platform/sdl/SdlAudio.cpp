@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
-#include <cmath>
+#include <climits>
 #include <cstdio>
+#include <memory>
 
-#include "platform/sdl/MixerCalls.h"
+#include "platform/SoundMixer.h"
+#include "platform/sdl/SdlDeviceOutput.h"
+#include "platform/sdl/SdlMixerOutput.h"
+#include "platform/sdl/SoundOutput.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -19,7 +23,6 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 // About 23 ms: a tap's sound follows the tap without a lag a player would notice.
 constexpr int kBufferFrames = 1024;
-constexpr int kMixChannels = 16;
 
 // On a machine without a sound card the system's sound libraries print a page of their own
 // complaints to standard error; the game says it once, in its own words, so they are muted while
@@ -52,9 +55,10 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-// Whether a device can be opened, found before the sound library is: without a device the library
-// and the thirty it pulls in are never mapped. A driver that lists devices is left to the mixer's
-// own open; one that lists none (ALSA on a machine without a sound card) is tried once here.
+// Whether a device can be opened, found before the output opens one: without a device, a sound
+// library (the web's SDL2_mixer) and all it pulls in are never mapped. A driver that lists devices
+// is left to the output's own open; one that lists none (ALSA on a machine without a sound card)
+// is tried once here.
 bool deviceOpens(std::string& failure) {
   if (SDL_GetNumAudioDevices(0) != 0) return true;
   SDL_AudioSpec want{};
@@ -71,9 +75,12 @@ bool deviceOpens(std::string& failure) {
   return true;
 }
 
-int mixVolume(float v) {
-  v = v < 0 ? 0 : (v > 1 ? 1 : v);
-  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+std::unique_ptr<SoundOutput> makeOutput() {
+#if defined(__EMSCRIPTEN__)
+  return std::make_unique<SdlMixerOutput>();
+#else
+  return std::make_unique<SdlDeviceOutput>();
+#endif
 }
 }  // namespace
 
@@ -86,54 +93,32 @@ SdlAudio::SdlAudio(std::string soundDir, std::function<void(const std::string&)>
       failure = SDL_GetError();
     } else if (!deviceOpens(failure)) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else if (std::string missing; !(mix_ = MixerCalls::get(&missing))) {
-      // Without a device the sound library is never opened; without the library, no device.
-      failure = "the sound library cannot be opened: " + missing;
+    } else if (output_ = makeOutput(); !output_->open(kRate, kChannels, kBufferFrames, failure)) {
+      // The exact format is asked for and SDL converts to the device's: what is played is known.
+      output_.reset();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
       subsystem_ = true;
-      // The exact format is asked for and SDL converts to the device's: what is played is known.
-      if (mix_->openAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
-        failure = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystem_ = false;
-      }
     }
   }
   if (!subsystem_) {
     log_("no sound device (" + failure + "): the game plays silent");
     return;
   }
-  mix_->allocateChannels(kMixChannels);
   open_ = true;
   const char* driver = SDL_GetCurrentAudioDriver();
   log_(std::string("sound on ") + (driver ? driver : "an unnamed driver"));
 }
 
 SdlAudio::~SdlAudio() {
-  if (open_) {
-    silence();
-    mix_->closeAudio();
-  }
+  if (open_) output_->close();
+  output_.reset();
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void SdlAudio::silence() {
-  mix_->haltMusic();
-  mix_->haltChannel(-1);
-  // Freed under the mixer's lock; with nothing playing, its thread mixes silence from here on.
-  for (auto& [name, m] : music_)
-    if (m) mix_->freeMusic(m);
-  for (auto& [name, e] : effects_)
-    if (e.chunk) mix_->freeChunk(e.chunk);
-  music_.clear();
-  effects_.clear();
-  playingMusic_.clear();
 }
 
 bool SdlAudio::releaseForExit() {
   if (!open_) return false;
-  silence();
+  output_->leaveOpen();
   open_ = false;
   subsystem_ = false;
   return true;
@@ -149,61 +134,50 @@ std::string SdlAudio::path(const std::string& clip) const {
   return dir_ + "/" + clip + ".wav";
 }
 
-void SdlAudio::missing(const std::string& clip) {
+void SdlAudio::missing(const std::string& clip, const std::string& why) {
   // Said once per clip: a missing file must not flood the log at every tap.
   if (missing_[clip]) return;
   missing_[clip] = true;
-  log_("cannot load the sound " + path(clip) + ": " + Mix_GetError());
+  log_("cannot load the sound " + path(clip) + ": " + why);
 }
 
-SdlAudio::Effect* SdlAudio::effect(const std::string& clip) {
-  auto it = effects_.find(clip);
-  if (it == effects_.end()) {
-    Effect e;
-    e.chunk = mix_->loadWavRw(SDL_RWFromFile(path(clip).c_str(), "rb"), 1);
-    if (!e.chunk) missing(clip);
-    if (e.chunk && nextChannel_ < kMixChannels) e.channel = nextChannel_++;
-    it = effects_.emplace(clip, e).first;
+int SdlAudio::loaded(Clips& clips, const std::string& clip, int limit,
+                     std::string (SoundOutput::*load)(int, const std::string&)) {
+  auto it = clips.numbers.find(clip);
+  if (it != clips.numbers.end()) return it->second;
+  int number = -1;
+  if (clips.next < limit) {
+    if (std::string why = (*output_.*load)(clips.next, path(clip)); why.empty())
+      number = clips.next++;
+    else
+      missing(clip, why);
   }
-  return it->second.chunk && it->second.channel >= 0 ? &it->second : nullptr;
-}
-
-Mix_Music* SdlAudio::music(const std::string& clip) {
-  auto it = music_.find(clip);
-  if (it == music_.end()) {
-    Mix_Music* m = mix_->loadMus(path(clip).c_str());
-    if (!m) missing(clip);
-    it = music_.emplace(clip, m).first;
-  }
-  return it->second;
+  clips.numbers.emplace(clip, number);
+  return number;
 }
 
 void SdlAudio::play(const std::string& clip, float volume, bool loop) {
   if (!open_) return;
   if (loop) {
-    Mix_Music* m = music(clip);
-    if (!m) return;
-    mix_->volumeMusic(mixVolume(volume));
-    mix_->playMusic(m, -1);
+    const int m = loaded(music_, clip, INT_MAX, &SoundOutput::loadMusic);
+    if (m < 0) return;
+    output_->playMusic(m, SoundMixer::volume(volume));
     playingMusic_ = clip;
     return;
   }
-  Effect* e = effect(clip);
-  if (!e) return;
-  mix_->volume(e->channel, mixVolume(volume));
-  // On its own channel: a clip still sounding is cut and starts again.
-  mix_->playChannelTimed(e->channel, e->chunk, 0, -1);
+  const int channel = loaded(effects_, clip, SoundMixer::kEffects, &SoundOutput::loadEffect);
+  if (channel >= 0) output_->playEffect(channel, SoundMixer::volume(volume));
 }
 
 void SdlAudio::setVolume(const std::string& clip, float volume) {
   if (!open_) return;
   if (clip == playingMusic_) {
-    mix_->volumeMusic(mixVolume(volume));
+    output_->setMusicVolume(SoundMixer::volume(volume));
     return;
   }
-  auto it = effects_.find(clip);
-  if (it != effects_.end() && it->second.channel >= 0)
-    mix_->volume(it->second.channel, mixVolume(volume));
+  auto it = effects_.numbers.find(clip);
+  if (it != effects_.numbers.end() && it->second >= 0)
+    output_->setEffectVolume(it->second, SoundMixer::volume(volume));
 }
 
 }  // namespace tg

@@ -2,19 +2,19 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace tg {
 
-struct MixerCalls;
+class SoundOutput;
 
-// The game's sound device on SDL2_mixer. Clips are the files `<clip>.ogg` or else `<clip>.wav` of
-// one folder, loaded the first time they play. A looping clip is the music: streamed from its file,
-// one at a time. Every other clip is an effect with a mixer channel of its own, so playing it again
-// restarts it from the start and its volume can change while it sounds.
+// The game's sound device. Clips are the files `<clip>.ogg` or else `<clip>.wav` of one folder,
+// loaded the first time they play. A looping clip is the music: streamed from its file, one at a
+// time. Every other clip is an effect with a mixer channel of its own, so playing it again restarts
+// it from the start and its volume can change while it sounds. The desktop mixes them itself on
+// SDL's device and plays WAV files only (an OGG clip is refused as it loads, and said missing);
+// the web, whose music is OGG, plays them through SDL2_mixer.
 class SdlAudio {
  public:
   // Opens the device; without one (a server, a broken driver, or no sound library installed) the
@@ -37,27 +37,27 @@ class SdlAudio {
   void setVolume(const std::string& clip, float volume);
 
  private:
-  struct Effect {
-    Mix_Chunk* chunk = nullptr;
-    int channel = -1;
+  // The clips of one kind, each under the number it was loaded as (an effect's is its channel), or
+  // -1 when it cannot be played.
+  struct Clips {
+    std::map<std::string, int> numbers;
+    int next = 0;
   };
-  Effect* effect(const std::string& clip);
-  Mix_Music* music(const std::string& clip);
+  // A clip's number, loaded by `load` under the next free one the first time; at most `limit` load.
+  int loaded(Clips& clips, const std::string& clip, int limit,
+             std::string (SoundOutput::*load)(int, const std::string&));
   std::string path(const std::string& clip) const;
-  void missing(const std::string& clip);
-  // Halts every clip and frees them all.
-  void silence();
+  void missing(const std::string& clip, const std::string& why);
 
   std::string dir_;
   std::function<void(const std::string&)> log_;
-  const MixerCalls* mix_ = nullptr;
+  std::unique_ptr<SoundOutput> output_;
   bool subsystem_ = false;
   bool open_ = false;
-  std::map<std::string, Effect> effects_;
-  std::map<std::string, Mix_Music*> music_;
+  Clips effects_;
+  Clips music_;
   std::map<std::string, bool> missing_;
   std::string playingMusic_;
-  int nextChannel_ = 0;
 };
 
 }  // namespace tg

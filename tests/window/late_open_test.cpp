@@ -1,6 +1,7 @@
 // What the game maps at a start: a start whose pictures and texts are all on disk opens neither
 // the rasteriser nor the font engine, and with no sound device the sound library is never
-// opened; the first start, with nothing on disk, opens the two it needs and draws the same.
+// opened; the first start, with nothing on disk, opens the two it needs and draws the same. With a
+// device the desktop mixes its WAV clips itself: the sound library is not opened then either.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -57,6 +58,20 @@ TEST(LateOpen, AStartFromDiskMapsNoRasteriserNorFontEngineAndNoDeviceNoSoundLibr
     EXPECT_FALSE(maps(*report, "libSDL2_mixer")) << "opened with no device to play on";
     EXPECT_NE(report->find("no sound device"), std::string::npos);
   }
+}
+
+TEST(LateOpen, SoundOnADeviceOpensNoSoundLibrary) {
+  if (!tgtest::commandExists("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  tgtest::GameWindow screen;
+  ASSERT_TRUE(screen.startDisplay()) << "Xvfb did not start";
+  tgtest::TempDir scratch(tgtest::TempDir::forTest("late-open-sound"));
+  const std::string report =
+      librariesOf("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null " TG_GAME_PATH
+                  " --windowed 540x960 --frames 3 --verbose --data-dir '" +
+                  (scratch / "data").string() + "'");
+  ASSERT_NE(report.find("sound on disk"), std::string::npos) << report;
+  EXPECT_FALSE(maps(report, "libSDL2_mixer"));
+  EXPECT_FALSE(maps(report, "libfluidsynth"));
 }
 
 }  // namespace
