@@ -98,6 +98,7 @@ void World::copyChildren(const GameObject& from, GameObject& to) {
   to.scale = from.scale;
   to.depth = from.depth;
   to.local_ = from.local_;
+  to.forgetPlace();
   to.active_ = from.active_;
   noteShownChange();
   for (auto& c : from.components_) to.attach(c->clone());
@@ -113,6 +114,7 @@ GameObject& World::instantiate(const GameObject& original, ObjectRef parent) {
   GameObject& copy = create(original.name + "(Clone)", parent);
   copyChildren(original, copy);
   copy.local_ = {};
+  copy.forgetPlace();
   noteMove();
   return copy;
 }
