@@ -127,43 +127,16 @@ TEST_F(ObjectTest, KeptPlacesFollowEveryMoveAboveAndANewParent) {
     std::function<void()> change;
     bool readBetween;  // the places are read after the change and before the next
   };
+  auto move = [](GameObject& o, Vec2 to) { return [&o, to] { o.setLocalPosition(to); }; };
   const std::vector<Case> cases = {
-      {"moves low",
-       [&] {
-         low.setLocalPosition({1, 2});
-       },
-       true},
-      {"moves middle",
-       [&] {
-         middle.setLocalPosition({10, 20});
-       },
-       true},
-      {"moves top",
-       [&] {
-         top.setLocalPosition({100, 200});
-       },
-       true},
-      {"moves middle unread",
-       [&] {
-         middle.setLocalPosition({30, 40});
-       },
-       false},
-      {"then top",
-       [&] {
-         top.setLocalPosition({300, 400});
-       },
-       true},
+      {"moves low", move(low, {1, 2}), true},
+      {"moves middle", move(middle, {10, 20}), true},
+      {"moves top", move(top, {100, 200}), true},
+      {"moves middle unread", move(middle, {30, 40}), false},
+      {"then top", move(top, {300, 400}), true},
       {"puts low under side", [&] { low.setParent(side.ref()); }, true},
-      {"moves side",
-       [&] {
-         side.setLocalPosition({-5, -6});
-       },
-       true},
-      {"moves middle, low no longer below",
-       [&] {
-         middle.setLocalPosition({0, 0});
-       },
-       true},
+      {"moves side", move(side, {-5, -6}), true},
+      {"moves middle, low no longer below", move(middle, {0, 0}), true},
   };
   for (GameObject* o : all) EXPECT_EQ(o->position(), chainSum(*o));
   for (const Case& k : cases) {
