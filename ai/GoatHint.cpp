@@ -55,11 +55,12 @@ bool GoatHint::shown(int& from, int& to) const {
 void GoatHint::Update() {
   if (GameObject* b = Button.get())
     if (Image* image = b->get<Image>()) image->tint.a = goatsMayMove() ? 1.0f : 0.4f;
+  // Only a search under way or a hint shown needs the board.
+  if (!searching_ && !showing_) return;
   const GetConnectedCells* board = GetConnectedCells::getConnected.get();
   const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
   // A selection, a move, or anything else that changed the board takes the hint away.
-  if ((searching_ || showing_) &&
-      (!goatsMayMove() || (moves && moves->SelectedOne) || boardPosition(*board) != asked_)) {
+  if (!goatsMayMove() || (moves && moves->SelectedOne) || boardPosition(*board) != asked_) {
     hide();
     return;
   }

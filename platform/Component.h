@@ -7,8 +7,8 @@
 namespace tg {
 
 // Counts, on this thread, every change of a watched field (a component's `enabled`, the size and
-// kind of an overlap area): a phase that saw the same count since its last pass knows that no
-// such field changed, without reading them all.
+// kind of an overlap area), and every shown change and set-up hook of a world: a phase that saw the
+// same count since its last pass knows that none of those happened, without reading them all.
 inline thread_local uint64_t watchedChanges = 0;
 
 // A field that reads and writes like a plain one and counts each change in `watchedChanges`.

@@ -48,6 +48,7 @@ void GameObject::setLocalPosition(Vec2 p) {
   const bool moved = !(local_ == p);
   local_ = p;
   if (!moved) return;
+  forgetPlace();
   world_.noteMove();
   if (holdsArea_)
     for (auto& c : components_)
@@ -78,9 +79,21 @@ bool GameObject::areaBelow() const {
   return areaBelow_;
 }
 
-Vec2 GameObject::position() const {
-  GameObject* p = parent_.get();
-  return p ? p->position() + local_ : local_;
+Vec2 GameObject::findPlace() const {
+  const GameObject* p = parent_.get();
+  place_ = p ? p->position() + local_ : local_;
+  placeStamp_ = *shownChanges_;
+  placeKept_ = true;
+  return place_;
+}
+
+void GameObject::forgetPlace() const {
+  // An object below one whose place is not kept has none kept either: finding its place would
+  // have kept the one above.
+  if (!placeKept_) return;
+  placeKept_ = false;
+  for (ObjectRef r : children_)
+    if (const GameObject* c = r.get()) c->forgetPlace();
 }
 
 void GameObject::setPosition(Vec2 p) {

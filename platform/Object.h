@@ -44,7 +44,9 @@ class GameObject {
   // Position relative to the parent, and on screen.
   Vec2 localPosition() const { return local_; }
   void setLocalPosition(Vec2 p);
-  Vec2 position() const;
+  Vec2 position() const {
+    return placeKept_ && placeStamp_ == *shownChanges_ ? place_ : findPlace();
+  }
   void setPosition(Vec2 p);
   Rect rect() const;
 
@@ -100,6 +102,10 @@ class GameObject {
   bool areaBelow() const;
   // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves.
   bool shownAlongChain() const;
+  // Finds the place on screen through the parents, and keeps it.
+  Vec2 findPlace() const;
+  // Forgets the kept place of this object and of all below it, after a move.
+  void forgetPlace() const;
 
   Vec2 local_;
   const uint64_t* shownChanges_;
@@ -107,6 +113,11 @@ class GameObject {
   mutable bool chainShown_ = false;
   mutable uint64_t areaBelowStamp_ = 0;
   mutable bool areaBelow_ = false;
+  // The place on screen as last found, kept until this object or one above it moves or the count
+  // of shown changes (which a new parent moves) moves. While this is kept, so is the parent's.
+  mutable Vec2 place_;
+  mutable uint64_t placeStamp_ = 0;
+  mutable bool placeKept_ = false;
   bool active_ = true;
   bool holdsArea_ = false;
   bool template_ = false;

@@ -48,6 +48,7 @@ TaskHandle Scheduler::start(Task task, ObjectRef owner) {
   r.resuming = false;
   r.stopRequested = false;
   r.task.handle().promise().scheduler = this;
+  live_.push_back(index);  // the newest start comes last
   TaskHandle handle(world_, index, r.generation);
   resume(index);
   return running(handle) ? handle : TaskHandle{};
@@ -78,6 +79,7 @@ void Scheduler::release(uint32_t index) {
   r.live = false;
   r.generation++;
   r.owner = {};
+  live_.erase(std::find(live_.begin(), live_.end(), index));
   Task dying = std::move(r.task);  // destroyed after the record is consistent again
   free_.push_back(index);
 }
@@ -141,9 +143,9 @@ void Scheduler::setClock(double now, uint64_t frame) {
 void Scheduler::runDue() {
   // Decide who is due before anyone runs, then resume in start order.
   due_.clear();
-  for (uint32_t i = 0; i < records_.size(); ++i)
+  for (uint32_t i : live_)
     if (due(records_[i])) due_.emplace_back(records_[i].seq, i);
-  std::sort(due_.begin(), due_.end());
+  assert(std::is_sorted(due_.begin(), due_.end()));
   for (auto [seq, index] : due_) {
     Record& r = records_[index];
     // An earlier task of this frame may have stopped this one, or its slot may hold a new task.

@@ -63,6 +63,8 @@ class Scheduler {
   uint64_t nextSeq_ = 1;
   double now_ = 0;
   uint64_t frame_ = 0;
+  // The records of the live tasks in start order: the task phase reads no other.
+  std::vector<uint32_t> live_;
   std::vector<std::pair<uint64_t, uint32_t>>
       due_;  // kept between frames: a frame allocates nothing
 };

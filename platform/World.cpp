@@ -98,6 +98,7 @@ void World::copyChildren(const GameObject& from, GameObject& to) {
   to.scale = from.scale;
   to.depth = from.depth;
   to.local_ = from.local_;
+  to.forgetPlace();
   to.active_ = from.active_;
   noteShownChange();
   for (auto& c : from.components_) to.attach(c->clone());
@@ -113,6 +114,7 @@ GameObject& World::instantiate(const GameObject& original, ObjectRef parent) {
   GameObject& copy = create(original.name + "(Clone)", parent);
   copyChildren(original, copy);
   copy.local_ = {};
+  copy.forgetPlace();
   noteMove();
   return copy;
 }
@@ -323,7 +325,7 @@ void World::runSetups() {
     Component* c = pendingStart_[i];
     if (c->started_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
-    ++starts_;
+    ++watchedChanges;  // a step started: the update phase asks again which run
     c->Start();
   }
   std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
@@ -341,11 +343,6 @@ void World::runSetups() {
   }
 }
 
-bool World::sameRunners() const {
-  return shownChanges_ == runnersShown_ && watchedChanges == runnersWatched_ &&
-         starts_ == runnersStarts_;
-}
-
 void World::runUpdates() {
   // Components created during this phase start in the next frame, before their first step.
   const size_t count = updaters_.size();
@@ -353,20 +350,23 @@ void World::runUpdates() {
   if (sameRunners() && count == runnersCount_) {
     // Nothing that decides which steps run has changed since the last frame's phase, so the same
     // ones run, until a step changes something: from there on each is asked again, in order.
+    // A step changes no list of steps (any that it adds counts as a change), so the places are
+    // read from here and the one count alone is read after each step.
+    const uint32_t* runner = runners_.data();
+    const size_t runners = runners_.size();
+    const uint64_t seen = runnersWatched_;
     size_t k = 0;
-    while (k < runners_.size() && sameRunners()) updaters_[runners_[k++]]->Update();
-    if (sameRunners()) return;
-    i = runners_[k - 1] + 1;  // the counts stood before the first of them ran
+    while (k < runners && watchedChanges == seen) updaters_[runner[k++]]->Update();
+    if (watchedChanges == seen) return;
+    i = runner[k - 1] + 1;  // the count stood before the first of them ran
   }
   const bool record = i == 0;
   if (record) {
     runners_.clear();
-    runnersShown_ = shownChanges_;
     runnersWatched_ = watchedChanges;
-    runnersStarts_ = starts_;
     runnersCount_ = count;
   } else {
-    runnersShown_ = 0;
+    runnersWatched_ = kKeepNoRunners;
   }
   for (; i < count && i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
@@ -376,7 +376,7 @@ void World::runUpdates() {
     }
   }
   // A step that changed what decides the others leaves nothing to keep.
-  if (!sameRunners()) runnersShown_ = 0;
+  if (!sameRunners()) runnersWatched_ = kKeepNoRunners;
 }
 
 void World::frame(double dt) {

@@ -122,6 +122,7 @@ class World {
   void noteShownChange() {
     ++shownChanges_;
     ++placeChanges_;
+    ++watchedChanges;
   }
   void noteMove() { ++placeChanges_; }
   // Counts the moves of objects that carry an overlap area on a descendant: those move areas
@@ -152,8 +153,8 @@ class World {
   void runSetups();
   // The per-frame steps of the update phase, in creation order.
   void runUpdates();
-  // True while the counts that decide which steps run stand as the last update phase saw them.
-  bool sameRunners() const;
+  // True while the count that decides which steps run stands as the last update phase saw it.
+  bool sameRunners() const { return watchedChanges == runnersWatched_; }
 
   static World* current_;
   static uint32_t nextSerial_;
@@ -177,14 +178,12 @@ class World {
   std::vector<Component*> waitingEnabled_;
   uint64_t setupsSeen_ = 0;
   uint64_t setupsWatched_ = 0;
-  // Set-up hooks run so far.
-  uint64_t starts_ = 0;
-  // The places in updaters_ of the steps that ran in the last update phase, and the counts and
-  // number of updaters it saw (a shown-changes count of 0 keeps nothing).
+  // The places in updaters_ of the steps that ran in the last update phase, and the count of
+  // watched changes (which counts the shown changes and set-up hooks too) and the number of
+  // updaters it saw. A count that is never reached keeps nothing.
+  static constexpr uint64_t kKeepNoRunners = ~uint64_t{0};
   std::vector<uint32_t> runners_;
-  uint64_t runnersShown_ = 0;
-  uint64_t runnersWatched_ = 0;
-  uint64_t runnersStarts_ = 0;
+  uint64_t runnersWatched_ = kKeepNoRunners;
   size_t runnersCount_ = 0;
   std::vector<TriggerArea*> areas_;
   // The areas whose objects moved since the overlap test took the list, each once.

@@ -110,8 +110,8 @@ TEST_F(FrameTest, AWaitingComponentStartsOnTheFrameAfterItIsReadyEvenAfterStillF
 }
 
 // Still frames run the steps that ran the frame before without asking each component again; a
-// step that hides, shows, disables or enables another must still decide, in that same frame,
-// whether the later ones run.
+// step that hides, shows, disables, enables, moves under a hidden parent or creates another must
+// still decide, in that same frame, whether the later ones run.
 TEST_F(FrameTest, AStepThatChangesWhoRunsActsInTheSameFrameAfterStillFrames) {
   world.create("a").add<Recorder>("a", &log);
   auto& b = world.create("b").add<Recorder>("b", &log);
@@ -120,6 +120,8 @@ TEST_F(FrameTest, AStepThatChangesWhoRunsActsInTheSameFrameAfterStillFrames) {
   GameObject& dObject = world.create("d");
   dObject.add<Recorder>("d", &log);
   dObject.SetActive(false);
+  GameObject& hidden = world.create("hidden");
+  hidden.SetActive(false);
   run(2, 0.25);  // d starts once it is first shown
   struct Case {
     const char* what;
@@ -143,6 +145,19 @@ TEST_F(FrameTest, AStepThatChangesWhoRunsActsInTheSameFrameAfterStillFrames) {
        [&] { c.enabled = true; },
        {"b:update", "c:update", "d:update"},
        {"a:update", "b:update", "c:update", "d:update"}},
+      {"puts c under a hidden parent",
+       [&] { cObject.setParent(hidden.ref()); },
+       {"b:update", "d:update"},
+       {"a:update", "b:update", "d:update"}},
+      {"puts c back among the roots",
+       [&] { cObject.setParent({}); },
+       {"b:update", "c:update", "d:update"},
+       {"a:update", "b:update", "c:update", "d:update"}},
+      // A new step starts and first runs in the next frame, after the ones before it.
+      {"creates e",
+       [&] { world.create("e").add<Recorder>("e", &log); },
+       {"b:update", "c:update", "d:update"},
+       {"e:start", "a:update", "b:update", "c:update", "d:update", "e:update"}},
   };
   for (const Case& k : cases) {
     run(3, 0.25);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,44 @@ TEST_F(ObjectTest, TheDrawingOrderFollowsEveryChangeOfTheHierarchy) {
   world.destroy(world.findByName("c"));
   world.frame(0.25);
   EXPECT_EQ(names(world.drawOrder()), (std::vector<std::string>{"a", "a1"}));
+}
+
+// An object keeps its place on screen once found; every move above it, read or not in between,
+// and every new parent must show in the places read after.
+TEST_F(ObjectTest, KeptPlacesFollowEveryMoveAboveAndANewParent) {
+  GameObject& top = world.create("top");
+  GameObject& middle = world.create("middle", top.ref());
+  GameObject& low = world.create("low", middle.ref());
+  GameObject& side = world.create("side", top.ref());
+  const std::vector<GameObject*> all = {&top, &middle, &low, &side};
+  auto chainSum = [](const GameObject& o) {
+    Vec2 sum = o.localPosition();
+    for (const GameObject* p = o.parent().get(); p; p = p->parent().get())
+      sum = sum + p->localPosition();
+    return sum;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool readBetween;  // the places are read after the change and before the next
+  };
+  auto move = [](GameObject& o, Vec2 to) { return [&o, to] { o.setLocalPosition(to); }; };
+  const std::vector<Case> cases = {
+      {"moves low", move(low, {1, 2}), true},
+      {"moves middle", move(middle, {10, 20}), true},
+      {"moves top", move(top, {100, 200}), true},
+      {"moves middle unread", move(middle, {30, 40}), false},
+      {"then top", move(top, {300, 400}), true},
+      {"puts low under side", [&] { low.setParent(side.ref()); }, true},
+      {"moves side", move(side, {-5, -6}), true},
+      {"moves middle, low no longer below", move(middle, {0, 0}), true},
+  };
+  for (GameObject* o : all) EXPECT_EQ(o->position(), chainSum(*o));
+  for (const Case& k : cases) {
+    k.change();
+    if (!k.readBetween) continue;
+    for (GameObject* o : all) EXPECT_EQ(o->position(), chainSum(*o)) << k.what << ": " << o->name;
+  }
 }
 
 class HitTest : public WorldTest {
