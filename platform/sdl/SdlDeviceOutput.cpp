@@ -10,12 +10,12 @@ namespace {
 // converted here, once, as it loads.
 std::string loadWav(const std::string& path, const SDL_AudioSpec& device,
                     SoundMixer::Samples& out) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec clip{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return SDL_GetError();
+  if (!SDL_LoadWAV(path.c_str(), &clip, &data, &length)) return SDL_GetError();
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, device.format,
+  const int built = SDL_BuildAudioCVT(&cvt, clip.format, clip.channels, clip.freq, device.format,
                                       device.channels, device.freq);
   if (built < 0) {
     SDL_FreeWAV(data);
@@ -50,7 +50,7 @@ bool SdlDeviceOutput::open(int rate, int channels, int bufferFrames, std::string
   want.callback = &SdlDeviceOutput::fill;
   want.userdata = this;
   // No changes allowed: the device plays exactly this format, and SDL converts to the hardware's.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &format_, 0);
   if (device_ == 0) {
     failure = SDL_GetError();
     return false;
@@ -74,7 +74,7 @@ void SdlDeviceOutput::fill(void* self, Uint8* stream, int bytes) {
 
 std::string SdlDeviceOutput::loadEffect(int channel, const std::string& path) {
   auto clip = std::make_shared<SoundMixer::Samples>();
-  std::string why = loadWav(path, spec_, *clip);
+  std::string why = loadWav(path, format_, *clip);
   if (!why.empty()) return why;
   Lock lock(device_);
   mixer_.setEffect(channel, std::move(clip));
@@ -82,7 +82,7 @@ std::string SdlDeviceOutput::loadEffect(int channel, const std::string& path) {
 }
 
 std::string SdlDeviceOutput::loadMusic(int music, const std::string& path) {
-  auto stream = std::make_unique<WavStream>(path, spec_.freq, spec_.channels);
+  auto stream = std::make_unique<WavStream>(path, format_.freq, format_.channels);
   if (!stream->failure().empty()) return stream->failure();
   music_[music] = std::move(stream);
   return {};

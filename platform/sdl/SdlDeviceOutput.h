@@ -46,7 +46,7 @@ class SdlDeviceOutput : public SoundOutput {
   };
 
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
+  SDL_AudioSpec format_{};
   SoundMixer mixer_;
   std::map<int, std::unique_ptr<WavStream>> music_;
 };
