@@ -216,11 +216,7 @@ void appendDrawn(ObjectRef r, std::vector<ObjectRef>& out) {
 }
 }  // namespace
 
-std::vector<ObjectRef> World::drawOrder() const {
-  return keptDrawOrder();
-}
-
-const std::vector<ObjectRef>& World::keptDrawOrder() const {
+const std::vector<ObjectRef>& World::drawOrder() const {
   // The order follows the hierarchy alone, and every change of it is a shown change.
   if (drawOrderStamp_ == shownChanges_) return drawOrder_;
   drawOrder_.clear();

@@ -71,8 +71,9 @@ class World {
   ObjectRef findByName(const std::string& name, bool shownOnly = false) const;
   // Every live object that is not a template, in creation order.
   std::vector<ObjectRef> allObjects() const;
-  // Objects in drawing order: roots in creation order, each parent before its children.
-  std::vector<ObjectRef> drawOrder() const;
+  // Objects in drawing order: roots in creation order, each parent before its children. Kept, and
+  // walked again only after a shown change; read it before the next change.
+  const std::vector<ObjectRef>& drawOrder() const;
 
   // --- input, delivered between frames ---
   // The topmost shown button under the point, or none (also when a blocking panel is on top).
@@ -148,8 +149,6 @@ class World {
   void unlink(GameObject& o);
   void destroyNow(ObjectRef object);
   void copyChildren(const GameObject& from, GameObject& to);
-  // The drawing order, walked again only after a shown change.
-  const std::vector<ObjectRef>& keptDrawOrder() const;
   void runSetups();
   // The per-frame steps of the update phase, in creation order.
   void runUpdates();
