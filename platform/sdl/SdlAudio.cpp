@@ -125,11 +125,15 @@ bool SdlAudio::releaseForExit() {
 }
 
 std::string SdlAudio::path(const std::string& clip) const {
-  // A build that ships a clip compressed (the web's music) keeps the WAV name for the rest.
-  const std::string ogg = dir_ + "/" + clip + ".ogg";
-  if (SDL_RWops* rw = SDL_RWFromFile(ogg.c_str(), "rb")) {
-    SDL_RWclose(rw);
-    return ogg;
+  // A build that ships a clip compressed (the web's music) keeps the WAV name for the rest. An
+  // output that plays WAV files only never looks for the compressed one: a folder that holds both
+  // still sounds.
+  if (output_ && output_->playsCompressed()) {
+    const std::string ogg = dir_ + "/" + clip + ".ogg";
+    if (SDL_RWops* rw = SDL_RWFromFile(ogg.c_str(), "rb")) {
+      SDL_RWclose(rw);
+      return ogg;
+    }
   }
   return dir_ + "/" + clip + ".wav";
 }

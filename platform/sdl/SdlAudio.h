@@ -13,8 +13,8 @@ class SoundOutput;
 // loaded the first time they play. A looping clip is the music: streamed from its file, one at a
 // time. Every other clip is an effect with a mixer channel of its own, so playing it again restarts
 // it from the start and its volume can change while it sounds. The desktop mixes them itself on
-// SDL's device and plays WAV files only (an OGG clip is refused as it loads, and said missing);
-// the web, whose music is OGG, plays them through SDL2_mixer.
+// SDL's device and plays WAV files only (it looks for `<clip>.wav` alone); the web, whose music is
+// OGG, plays them through SDL2_mixer.
 class SdlAudio {
  public:
   // Opens the device; without one (a server, a broken driver, or no sound library installed) the

@@ -22,6 +22,7 @@ class SdlDeviceOutput : public SoundOutput {
 
   bool open(int rate, int channels, int bufferFrames, std::string& failure) override;
   void close() override;
+  bool playsCompressed() const override { return false; }
   std::string loadEffect(int channel, const std::string& path) override;
   std::string loadMusic(int music, const std::string& path) override;
   void playEffect(int channel, int volume) override;

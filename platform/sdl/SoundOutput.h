@@ -17,6 +17,8 @@ class SoundOutput {
   virtual bool open(int rate, int channels, int bufferFrames, std::string& failure) = 0;
   // Closes the device; called with nothing left sounding.
   virtual void close() = 0;
+  // Whether it plays a compressed clip (`<clip>.ogg`); one that does not plays WAV files only.
+  virtual bool playsCompressed() const = 0;
   // Loads a clip's file, an effect for its channel or a music clip; empty when loaded, else why
   // not.
   virtual std::string loadEffect(int channel, const std::string& path) = 0;

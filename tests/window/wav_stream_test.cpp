@@ -10,36 +10,9 @@
 
 #include "platform/sdl/WavStream.h"
 #include "tests/TempDir.h"
+#include "tests/window/WavFile.h"
 
 namespace {
-
-void put(std::ofstream& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(v >> (8 * i) & 0xff));
-}
-
-// A WAV file with a chunk of notes before its samples, as editors write them.
-std::string writeWav(const std::string& path, int rate, int channels, int bits,
-                     const std::vector<int16_t>& samples) {
-  std::ofstream out(path, std::ios::binary);
-  const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-  out << "RIFF";
-  put(out, 4 + 8 + 16 + 8 + 4 + 8 + data, 4);
-  out << "WAVEfmt ";
-  put(out, 16, 4);
-  put(out, 1, 2);
-  put(out, static_cast<uint32_t>(channels), 2);
-  put(out, static_cast<uint32_t>(rate), 4);
-  put(out, static_cast<uint32_t>(rate * channels * bits / 8), 4);
-  put(out, static_cast<uint32_t>(channels * bits / 8), 2);
-  put(out, static_cast<uint32_t>(bits), 2);
-  out << "LIST";
-  put(out, 3, 4);
-  out << "abc" << '\0';  // odd-sized: padded to an even length
-  out << "data";
-  put(out, data, 4);
-  for (int16_t s : samples) put(out, static_cast<uint16_t>(s), 2);
-  return path;
-}
 
 std::vector<int16_t> readAll(tg::WavStream& s, size_t block) {
   std::vector<int16_t> all, buf(block);
@@ -51,13 +24,14 @@ std::vector<int16_t> readAll(tg::WavStream& s, size_t block) {
 TEST(WavStreamTest, ReadsTheSamplesInBlocksToTheEndAndRewinds) {
   tgtest::TempDir dir(tgtest::TempDir::forTest("wav-stream"));
   const std::vector<int16_t> stereo{1, -1, 2, -2, 300, -300, 32767, -32768};
-  tg::WavStream s(writeWav((dir / "s.wav").string(), 44100, 2, 16, stereo), 44100, 2);
+  tg::WavStream s(tgtest::writeWav((dir / "s.wav").string(), 44100, 2, 16, stereo), 44100, 2);
   ASSERT_EQ(s.failure(), "");
   EXPECT_EQ(readAll(s, 3), stereo);  // the last block is short
   ASSERT_TRUE(s.rewind());
   EXPECT_EQ(readAll(s, 100), stereo);
 
-  tg::WavStream mono(writeWav((dir / "m.wav").string(), 44100, 1, 16, {5, -6, 7}), 44100, 2);
+  tg::WavStream mono(tgtest::writeWav((dir / "m.wav").string(), 44100, 1, 16, {5, -6, 7}), 44100,
+                     2);
   ASSERT_EQ(mono.failure(), "");
   EXPECT_EQ(readAll(mono, 4), (std::vector<int16_t>{5, 5, -6, -6, 7, 7}));
 }
@@ -65,8 +39,8 @@ TEST(WavStreamTest, ReadsTheSamplesInBlocksToTheEndAndRewinds) {
 TEST(WavStreamTest, AFileThatIsNotTheDevicesFormatIsRefusedWithAReason) {
   tgtest::TempDir dir(tgtest::TempDir::forTest("wav-stream-refused"));
   std::ofstream(dir / "text.wav") << "not a sound";
-  const std::string files[] = {writeWav((dir / "rate.wav").string(), 22050, 2, 16, {1, 2}),
-                               writeWav((dir / "bits.wav").string(), 44100, 2, 8, {1, 2}),
+  const std::string files[] = {tgtest::writeWav((dir / "rate.wav").string(), 22050, 2, 16, {1, 2}),
+                               tgtest::writeWav((dir / "bits.wav").string(), 44100, 2, 8, {1, 2}),
                                (dir / "text.wav").string(), (dir / "none.wav").string()};
   for (const std::string& f : files) {
     tg::WavStream s(f, 44100, 2);
