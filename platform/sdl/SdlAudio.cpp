@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "platform/SoundMixer.h"
-#include "platform/sdl/SdlDeviceOutput.h"
-#include "platform/sdl/SdlMixerOutput.h"
 #include "platform/sdl/SoundOutput.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/sdl/SdlMixerOutput.h"
+#else
+#include "platform/sdl/SdlDeviceOutput.h"
+#endif
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>

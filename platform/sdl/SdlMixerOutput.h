@@ -9,10 +9,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace tg {
 
-struct MixerCalls;
-
-// SDL2_mixer on its own device, for a build whose clips come compressed (the web's music is OGG).
-// The library is found when the device opens (MixerCalls).
+// SDL2_mixer on its own device, for a build whose clips come compressed (the web's music is OGG,
+// and the web links the library in). The desktop mixes its WAV clips itself and never builds it.
 class SdlMixerOutput : public SoundOutput {
  public:
   SdlMixerOutput() = default;
@@ -33,7 +31,6 @@ class SdlMixerOutput : public SoundOutput {
   void leaveOpen() override;
 
  private:
-  const MixerCalls* mix_ = nullptr;
   bool open_ = false;
   std::map<int, Mix_Chunk*> effects_;
   std::map<int, Mix_Music*> music_;
