@@ -75,10 +75,14 @@ void GetConnectedCells::ForceGameOver() {
 }
 
 void GetConnectedCells::ReleaseTrappedTigers() {
-  // Runs every frame, so it looks only at this board's pieces, the only objects ever tagged
-  // Trapped, rather than searching the scene. Each release touches its own tiger alone, so the
-  // order of the pieces does not matter. The live pieces are kept while the world counts no
-  // object created, destroyed, shown or hidden: none can have gone meanwhile.
+  // A tiger is tagged Trapped with its room full, and goes free only when a point of that room
+  // empties. The points' counts are watched fields and every shown change is counted with them,
+  // so while that count stands as the last pass left it, no tiger can have gone free.
+  if (watchedChanges == releasesSeen_) return;
+  // It looks only at this board's pieces, the only objects ever tagged Trapped, rather than
+  // searching the scene. Each release touches its own tiger alone, so the order of the pieces
+  // does not matter. The live pieces are kept while the world counts no object created,
+  // destroyed, shown or hidden: none can have gone meanwhile.
   const uint64_t shown = world().shownChanges();
   if (livePiecesSeen_ != shown) {
     livePieces_.clear();
@@ -95,6 +99,7 @@ void GetConnectedCells::ReleaseTrappedTigers() {
     o->tag = "Tiger";
     if (Image* image = o->get<Image>()) image->tint = kFreeTint;
   }
+  releasesSeen_ = watchedChanges;
 }
 
 }  // namespace tg

@@ -109,6 +109,8 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   // The pieces of pieces_ still alive, as the world's count of shown changes stood when found.
   std::vector<GameObject*> livePieces_;
   uint64_t livePiecesSeen_ = 0;
+  // The count of watched changes when trapped tigers were last looked at (none at first).
+  uint64_t releasesSeen_ = ~uint64_t{0};
 };
 
 }  // namespace tg

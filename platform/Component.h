@@ -23,6 +23,8 @@ class Watched {
     v_ = v;
     return *this;
   }
+  Watched& operator+=(T d) { return *this = static_cast<T>(v_ + d); }
+  Watched& operator-=(T d) { return *this = static_cast<T>(v_ - d); }
   operator T() const { return v_; }
 
  private:
