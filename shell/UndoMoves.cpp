@@ -36,9 +36,10 @@ UndoMoves::Step UndoMoves::current() const {
   // A position holds no selection: the chosen piece shows as it did before it was chosen.
   const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
   const GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  // A live selection is named by its slot and generation alone.
   if (moves && board && moves->SelectedOne)
     for (PieceRecord& p : s.board.pieces)
-      if (board->Pieces()[static_cast<size_t>(p.piece)] == moves->SelectedOne)
+      if (board->Pieces()[static_cast<size_t>(p.piece)].sameTarget(moves->SelectedOne))
         p.sprite = p.tag == "Goat" ? moves->GoatNormal : moves->TigerNormal;
   return s;
 }
