@@ -8,10 +8,6 @@
 
 namespace tg {
 
-World& Component::world() const {
-  return owner_->world();
-}
-
 void AudioSource::Play() {
   ++plays;
   world().services().playSound(clip, volume, loop);

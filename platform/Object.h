@@ -125,6 +125,11 @@ class GameObject {
   uint64_t creationSeq_ = 0;
 };
 
+// Defined here, where the object is known, so that a step reaches its world without a call.
+inline World& Component::world() const {
+  return owner_->world();
+}
+
 template <class T>
 T* Ref<T>::get() const {
   GameObject* o = object_.get();
