@@ -115,7 +115,8 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   _GlobalHolder = world().startTask(gameObject().ref(), WipeOutPrev());
   for (TaskHandle h : _Global) world().stopTask(h);
   _Global.clear();
-  for (ObjectRef tiger : world().findAllWithTag("Tiger"))
+  const GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  for (ObjectRef tiger : board ? board->piecesTagged("Tiger") : world().findAllWithTag("Tiger"))
     _Global.push_back(world().startTask(gameObject().ref(), CheckGameOver(tiger)));
   world().stopTask(rest_);
   rest_ = world().startTask(gameObject().ref(), Rest());
