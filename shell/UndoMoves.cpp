@@ -14,8 +14,9 @@
 namespace tg {
 
 bool UndoMoves::offered() const {
-  if (!GetConnectedCells::getConnected || GetConnectedCells::GameOver ||
-      !GetConnectedCells::Playable || TransitionsOnGrids::TurnFor != "Goat" || steps_.empty())
+  // Asked every frame: the look-ups come after the plain fields.
+  if (GetConnectedCells::GameOver || !GetConnectedCells::Playable ||
+      !TransitionsOnGrids::goatsTurn() || steps_.empty() || !GetConnectedCells::getConnected)
     return false;
   const DrawOffer* draw = DrawOffer::drawOffer.get();
   const LeaveCard* leave = LeaveCard::leaveCard.get();
