@@ -40,7 +40,19 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
     tint(obj, kTrappedTint);
     tiger->tag = "Trapped";
   }
-  const auto [t, g] = world().countWithTags("Tiger", "Goat");
+  // Only pieces carry these tags: counted among the board's pieces, as a search of the scene
+  // would count them.
+  size_t t = 0, g = 0;
+  for (ObjectRef piece : pieces_) {
+    const GameObject* o = piece.get();
+    if (!o) continue;
+    const std::string_view tag = o->tag;
+    if (tag == "Tiger") {
+      if (o->activeInHierarchy()) ++t;
+    } else if (tag == "Goat") {
+      if (o->activeInHierarchy()) ++g;
+    }
+  }
 
   if (t == 0) {
     Playable = false;
