@@ -139,8 +139,16 @@ inline World& Component::world() const {
 
 template <class T>
 T* Ref<T>::get() const {
-  GameObject* o = object_.get();
-  return o ? o->get<T>() : nullptr;
+  const GameObject* o = object_.get();
+  if (!o) return nullptr;
+  if (o != foundOn_) {
+    // Kept only once found: a component added later is found then.
+    T* c = o->get<T>();
+    if (!c) return nullptr;
+    found_ = c;
+    foundOn_ = o;
+  }
+  return found_;
 }
 
 }  // namespace tg
