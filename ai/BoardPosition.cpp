@@ -25,8 +25,9 @@ engine::Position boardPosition(const GetConnectedCells& board) {
   for (int at = 0; at < engine::kPoints; ++at) {
     const Adjacents* a = cellOf(boardPoint(board, at));
     if (!a) continue;
-    p.goats[static_cast<size_t>(at)] = static_cast<uint8_t>(a->GoatCount < 0 ? 0 : a->GoatCount);
-    if (a->GoatCount > 0) p.goatMask |= engine::bit(at);
+    const int32_t goats = a->GoatCount;
+    p.goats[static_cast<size_t>(at)] = static_cast<uint8_t>(goats < 0 ? 0 : goats);
+    if (goats > 0) p.goatMask |= engine::bit(at);
     if (a->TigerCount > 0) p.tigerMask |= engine::bit(at);
   }
   for (ObjectRef piece : board.Pieces()) {

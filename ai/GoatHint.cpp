@@ -28,8 +28,9 @@ void GoatHint::Start() {
 }
 
 bool GoatHint::goatsMayMove() const {
-  return GetConnectedCells::getConnected && !GetConnectedCells::GameOver &&
-         GetConnectedCells::Playable && TransitionsOnGrids::TurnFor == "Goat";
+  // Asked every frame: the board, the one look-up, comes last.
+  return !GetConnectedCells::GameOver && GetConnectedCells::Playable &&
+         TransitionsOnGrids::goatsTurn() && GetConnectedCells::getConnected;
 }
 
 void GoatHint::hide() {

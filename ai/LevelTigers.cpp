@@ -66,9 +66,10 @@ void LevelTigers::recall(const Memory& m) {
 }
 
 void LevelTigers::Update() {
+  if (level_ == engine::TigerLevel::Classic || GetConnectedCells::GameOver) return;
   const GetConnectedCells* board = GetConnectedCells::getConnected.get();
-  if (level_ == engine::TigerLevel::Classic || !board || GetConnectedCells::GameOver) return;
-  if (TransitionsOnGrids::TurnFor != "Goat") {
+  if (!board) return;
+  if (!TransitionsOnGrids::goatsTurn()) {
     if (prepared_ && !search_.done()) search_.work(nodesThisFrame());
     return;
   }

@@ -60,8 +60,9 @@ class Adjacents : public ComponentOf<Adjacents> {
  public:
   // The points reachable along a line within two steps; built once per game.
   std::vector<ObjectRef> AdjacentsCells;
-  int32_t GoatCount = 0;
-  int32_t TigerCount = 0;
+  // Watched, so that a phase that reads the board knows when a count may have changed.
+  Watched<int32_t> GoatCount = 0;
+  Watched<int32_t> TigerCount = 0;
   bool occupied() const { return GoatCount > 0 || TigerCount > 0; }
   bool empty() const { return GoatCount == 0 && TigerCount == 0; }
   // True when every point of AdjacentsCells holds a piece. The points' records are kept while

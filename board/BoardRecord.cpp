@@ -11,17 +11,24 @@ namespace tg {
 
 namespace {
 
+// A live object is named by one slot and generation alone, so the searches below compare those
+// and never look an object up.
 int32_t pointIndex(const GetConnectedCells& board, ObjectRef point) {
-  for (int32_t at = 0; at < 25; ++at)
-    if (point &&
-        board.GridMatrix[static_cast<size_t>(at / 5)][static_cast<size_t>(at % 5)] == point)
-      return at;
+  if (!point) return -1;
+  int32_t at = 0;
+  for (const auto& row : board.GridMatrix)
+    for (const ObjectRef& p : row) {
+      if (p.sameTarget(point)) return at;
+      ++at;
+    }
   return -1;
 }
 
+// The index of a live piece among the game's pieces, or -1.
 int32_t pieceIndex(const GetConnectedCells& board, ObjectRef piece) {
   const std::vector<ObjectRef>& all = board.Pieces();
-  const auto it = std::find(all.begin(), all.end(), piece);
+  const auto it =
+      std::find_if(all.begin(), all.end(), [&](const ObjectRef& p) { return p.sameTarget(piece); });
   return it == all.end() ? -1 : static_cast<int32_t>(it - all.begin());
 }
 
@@ -53,11 +60,13 @@ std::vector<int32_t> BoardRecord::captured() const {
 BoardRecord recordBoard(const GetConnectedCells& board) {
   BoardRecord r;
   r.pieceCount = static_cast<int32_t>(board.Pieces().size());
-  if (const GameObject* panel = board.GamePanel.get())
+  if (const GameObject* panel = board.GamePanel.get()) {
+    r.pieces.reserve(panel->childCount());
     for (ObjectRef child : panel->children()) {
       const GameObject* o = child.get();
+      if (!o || !o->activeSelf()) continue;
       const int32_t index = pieceIndex(board, child);
-      if (!o || !o->activeSelf() || index < 0) continue;
+      if (index < 0) continue;
       PieceRecord p;
       p.piece = index;
       p.point = pointIndex(board, currentCellOf(child));
@@ -74,6 +83,7 @@ BoardRecord recordBoard(const GetConnectedCells& board) {
       }
       r.pieces.push_back(std::move(p));
     }
+  }
   for (size_t at = 0; at < r.counts.size(); ++at)
     if (const Adjacents* a = cellOf(board.GridMatrix[at / 5][at % 5]))
       r.counts[at] = {a->GoatCount, a->TigerCount};

@@ -40,7 +40,19 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
     tint(obj, kTrappedTint);
     tiger->tag = "Trapped";
   }
-  const auto [t, g] = world().countWithTags("Tiger", "Goat");
+  // Only pieces carry these tags: counted among the board's pieces, as a search of the scene
+  // would count them.
+  size_t t = 0, g = 0;
+  for (ObjectRef piece : pieces_) {
+    const GameObject* o = piece.get();
+    if (!o) continue;
+    const std::string_view tag = o->tag;
+    if (tag == "Tiger") {
+      if (o->activeInHierarchy()) ++t;
+    } else if (tag == "Goat") {
+      if (o->activeInHierarchy()) ++g;
+    }
+  }
 
   if (t == 0) {
     Playable = false;
@@ -75,10 +87,14 @@ void GetConnectedCells::ForceGameOver() {
 }
 
 void GetConnectedCells::ReleaseTrappedTigers() {
-  // Runs every frame, so it looks only at this board's pieces, the only objects ever tagged
-  // Trapped, rather than searching the scene. Each release touches its own tiger alone, so the
-  // order of the pieces does not matter. The live pieces are kept while the world counts no
-  // object created, destroyed, shown or hidden: none can have gone meanwhile.
+  // A tiger is tagged Trapped with its room full, and goes free only when a point of that room
+  // empties. The points' counts are watched fields and every shown change is counted with them,
+  // so while that count stands as the last pass left it, no tiger can have gone free.
+  if (watchedChanges == releasesSeen_) return;
+  // It looks only at this board's pieces, the only objects ever tagged Trapped, rather than
+  // searching the scene. Each release touches its own tiger alone, so the order of the pieces
+  // does not matter. The live pieces are kept while the world counts no object created,
+  // destroyed, shown or hidden: none can have gone meanwhile.
   const uint64_t shown = world().shownChanges();
   if (livePiecesSeen_ != shown) {
     livePieces_.clear();
@@ -95,6 +111,7 @@ void GetConnectedCells::ReleaseTrappedTigers() {
     o->tag = "Tiger";
     if (Image* image = o->get<Image>()) image->tint = kFreeTint;
   }
+  releasesSeen_ = watchedChanges;
 }
 
 }  // namespace tg

@@ -62,16 +62,15 @@ void GetConnectedCells::RestartThreatCheck() {
   threat = {};
   ThreatCheck* checker = ThreatCheck::threatCheck.get();
   if (!checker) return;
-  threat = world().startTask(gameObject().ref(), checker->StartCheckingThereats(
-                                                     world().findAllWithTag("Tiger"), GridMatrix));
+  threat = world().startTask(gameObject().ref(),
+                             checker->StartCheckingThereats(piecesTagged("Tiger"), GridMatrix));
 }
 
 void GetConnectedCells::Update() {
   const std::string_view turn = TransitionsOnGrids::TurnFor;  // compared every frame
   if (turn == "Tiger" && NotSent) {
     NotSent = false;
-    if (TigerAI* ai = TigerAI::tigerAI.get())
-      ai->CheckForTigers(world().findAllWithTag("Tiger"), GridMatrix);
+    if (TigerAI* ai = TigerAI::tigerAI.get()) ai->CheckForTigers(piecesTagged("Tiger"), GridMatrix);
   }
   if (turn == "Goat") NotSent = true;
   ReleaseTrappedTigers();
@@ -87,8 +86,19 @@ void GetConnectedCells::Update() {
   }
 }
 
+std::vector<ObjectRef> GetConnectedCells::piecesTagged(std::string_view tag) const {
+  std::vector<ObjectRef> out;
+  for (ObjectRef piece : pieces_)
+    if (const GameObject* o = piece.get(); o && o->tag == tag && o->activeInHierarchy())
+      out.push_back(piece);
+  return out;
+}
+
 bool GetConnectedCells::GoatsCanMove() const {
-  for (ObjectRef goat : world().findAllWithTag("Goat")) {
+  // Any goat will do, so the pieces are read in their own order.
+  for (ObjectRef goat : pieces_) {
+    const GameObject* o = goat.get();
+    if (!o || o->tag != "Goat" || !o->activeInHierarchy()) continue;
     ObjectRef cell = currentCellOf(goat);
     const Adjacents* here = cellOf(cell);
     if (!here || here->GoatCount <= 0) continue;  // a captured goat waiting to be removed

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/Board.h"
@@ -96,6 +97,10 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   bool GoatsCanMove() const;
   // Every piece this game placed, in creation order (destroyed ones read as none).
   const std::vector<ObjectRef>& Pieces() const { return pieces_; }
+  // The shown pieces with this tag, in the order of Pieces(). Only pieces carry the pieces' tags,
+  // so these are the objects a search of the scene by the tag finds, without walking the scene;
+  // the tigers, never made again, come in the order of their creation as there.
+  std::vector<ObjectRef> piecesTagged(std::string_view tag) const;
 
  private:
   void scan(Slots& buffer, Step step);
@@ -109,6 +114,8 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   // The pieces of pieces_ still alive, as the world's count of shown changes stood when found.
   std::vector<GameObject*> livePieces_;
   uint64_t livePiecesSeen_ = 0;
+  // The count of watched changes when trapped tigers were last looked at (none at first).
+  uint64_t releasesSeen_ = ~uint64_t{0};
 };
 
 }  // namespace tg

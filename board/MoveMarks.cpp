@@ -14,8 +14,10 @@ void MoveMarks::Start() {
 void MoveMarks::Update() {
   // Runs every frame of the goats' turn: fixed arrays, nothing allocated.
   size_t n = 0;
-  if (const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get())
-    for (ObjectRef point : GetConnectedCells::TempGoatCells)
+  const std::vector<ObjectRef>& open = GetConnectedCells::TempGoatCells;
+  if (const TransitionsOnGrids* moves =
+          open.empty() ? nullptr : TransitionsOnGrids::transitions.get())
+    for (ObjectRef point : open)
       if (n < kMost && moves->GoatMayMoveTo(point)) at_[n++] = point;
   count_ = n;
   // With nothing to mark, marks hidden since by nothing shown or hidden stay as they are.

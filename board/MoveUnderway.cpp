@@ -45,8 +45,9 @@ Task MoveUnderway::follow(TaskHandle move) {
   // The shade is looked up again after every wait: it may have gone with its scene.
   for (; world().taskRunning(move) && shade; shade = Shade.get()) {
     if (Image* image = shade->get<Image>()) {
+      // The sine of a float is plenty for an opacity, and costs a fraction of a double's.
       const double phase = 2 * 3.14159265358979 * kPulseHz * (world().time() - from);
-      image->tint.a = kDim + kSwing * static_cast<float>(std::sin(phase));
+      image->tint.a = kDim + kSwing * std::sin(static_cast<float>(phase));
     }
     co_await NextFrame{};
   }

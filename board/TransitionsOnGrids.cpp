@@ -115,7 +115,8 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   _GlobalHolder = world().startTask(gameObject().ref(), WipeOutPrev());
   for (TaskHandle h : _Global) world().stopTask(h);
   _Global.clear();
-  for (ObjectRef tiger : world().findAllWithTag("Tiger"))
+  const GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  for (ObjectRef tiger : board ? board->piecesTagged("Tiger") : world().findAllWithTag("Tiger"))
     _Global.push_back(world().startTask(gameObject().ref(), CheckGameOver(tiger)));
   world().stopTask(rest_);
   rest_ = world().startTask(gameObject().ref(), Rest());
@@ -142,9 +143,10 @@ bool TransitionsOnGrids::GoatMayMoveTo(ObjectRef trn) const {
 }
 
 void TransitionsOnGrids::Update() {
+  if (!AllowMove) return;
   GameObject* piece = SelectedOne.get();
-  GameObject* dest = _Destination.get();
-  if (!AllowMove || !piece || !dest) return;
+  GameObject* dest = piece ? _Destination.get() : nullptr;
+  if (!dest) return;
   // The parent's place is found once for reading the piece's place and for writing it back.
   const GameObject* parent = piece->parent().get();
   const Vec2 base = parent ? parent->position() : Vec2{};
@@ -158,8 +160,9 @@ void TransitionsOnGrids::Update() {
   piece->setLocalPosition(parent ? to - base : to);
   piece->depth = 0;
   // A goat that has moved stands alone on its point: its stack label goes for good.
-  if (piece->tag == "Goat")
-    if (GameObject* holder = piece->child(0).get()) holder->SetActive(false);
+  if (std::string_view(piece->tag) == "Goat")
+    if (GameObject* holder = piece->child(0).get(); holder && holder->activeSelf())
+      holder->SetActive(false);
 }
 
 double TransitionsOnGrids::courseSeconds() const {

@@ -23,6 +23,8 @@ class Watched {
     v_ = v;
     return *this;
   }
+  Watched& operator+=(T d) { return *this = static_cast<T>(v_ + d); }
+  Watched& operator-=(T d) { return *this = static_cast<T>(v_ - d); }
   operator T() const { return v_; }
 
  private:
@@ -53,7 +55,8 @@ class Component {
   // A key of the component's own class, shared by no other class; none for a class that is not
   // made through ComponentOf.
   const void* typeKey() const { return type_; }
-  World& world() const;
+  // Defined in Object.h.
+  inline World& world() const;
   bool started() const { return started_; }
   Watched<bool> enabled = true;
 

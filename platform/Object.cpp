@@ -8,10 +8,6 @@
 
 namespace tg {
 
-World& Component::world() const {
-  return owner_->world();
-}
-
 void AudioSource::Play() {
   ++plays;
   world().services().playSound(clip, volume, loop);
@@ -50,23 +46,18 @@ void GameObject::setLocalPosition(Vec2 p) {
   if (!moved) return;
   forgetPlace();
   world_.noteMove();
-  if (holdsArea_)
-    for (auto& c : components_)
-      if (c->typeKey() == TriggerArea::key()) {
-        auto* area = static_cast<TriggerArea*>(c.get());
-        area->movedAt = world_.placeChanges();
-        if (!area->listedMoved) {
-          area->listedMoved = true;
-          world_.movedAreas_.push_back(area);
-        }
-      }
+  for (TriggerArea* area : ownAreas_) {
+    area->movedAt = world_.placeChanges();
+    if (!area->listedMoved) {
+      area->listedMoved = true;
+      world_.movedAreas_.push_back(area);
+    }
+  }
   if (!children_.empty() && areaBelow()) world_.noteMoveAboveAreas();
 }
 
-bool GameObject::areaBelow() const {
-  // Children and components only change with a count of shown changes.
+bool GameObject::findAreaBelow() const {
   const uint64_t stamp = *shownChanges_;
-  if (areaBelowStamp_ == stamp) return areaBelow_;
   areaBelow_ = false;
   for (ObjectRef r : children_) {
     const GameObject* c = r.get();
@@ -120,6 +111,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->started_ = false;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  if (raw->typeKey() == TriggerArea::key()) ownAreas_.push_back(static_cast<TriggerArea*>(raw));
   world_.registerComponent(raw);
 }
 

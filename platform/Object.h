@@ -12,6 +12,7 @@
 
 namespace tg {
 
+class TriggerArea;
 class World;
 
 // A scene object: a name, a tag, shown or hidden, a place in the hierarchy, a position and a size,
@@ -98,8 +99,14 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  // True when a descendant carries an overlap area.
-  bool areaBelow() const;
+  // The object's own overlap areas among its components, which a move marks as moved.
+  std::vector<TriggerArea*> ownAreas_;
+  // True when a descendant carries an overlap area. Children and components only change with a
+  // count of shown changes, so the answer is kept until that count moves.
+  bool areaBelow() const {
+    return areaBelowStamp_ == *shownChanges_ ? areaBelow_ : findAreaBelow();
+  }
+  bool findAreaBelow() const;
   // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves.
   bool shownAlongChain() const;
   // Finds the place on screen through the parents, and keeps it.
@@ -125,10 +132,23 @@ class GameObject {
   uint64_t creationSeq_ = 0;
 };
 
+// Defined here, where the object is known, so that a step reaches its world without a call.
+inline World& Component::world() const {
+  return owner_->world();
+}
+
 template <class T>
 T* Ref<T>::get() const {
-  GameObject* o = object_.get();
-  return o ? o->get<T>() : nullptr;
+  const GameObject* o = object_.get();
+  if (!o) return nullptr;
+  if (o != foundOn_) {
+    // Kept only once found: a component added later is found then.
+    T* c = o->get<T>();
+    if (!c) return nullptr;
+    found_ = c;
+    foundOn_ = o;
+  }
+  return found_;
 }
 
 }  // namespace tg

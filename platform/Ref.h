@@ -77,6 +77,11 @@ class Ref {
 
  private:
   ObjectRef object_;
+  // The component last found and the object it was found on. A reference resolves to one object
+  // only, at one address for its whole life, and an object loses no component while it lives: so
+  // while the reference resolves to that same object, the component found is still its first T.
+  mutable T* found_ = nullptr;
+  mutable const GameObject* foundOn_ = nullptr;
 };
 
 }  // namespace tg

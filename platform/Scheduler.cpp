@@ -48,16 +48,34 @@ TaskHandle Scheduler::start(Task task, ObjectRef owner) {
   r.resuming = false;
   r.stopRequested = false;
   r.task.handle().promise().scheduler = this;
-  live_.push_back(index);  // the newest start comes last
   TaskHandle handle(world_, index, r.generation);
   resume(index);
   return running(handle) ? handle : TaskHandle{};
 }
 
+void Scheduler::listTimeWait(uint32_t index) {
+  const double until = records_[index].until;
+  const auto later =
+      std::upper_bound(timeWaits_.begin(), timeWaits_.end(), until,
+                       [this](double t, uint32_t other) { return t < records_[other].until; });
+  timeWaits_.insert(later, index);
+}
+
+void Scheduler::unlistWait(uint32_t index) {
+  Record& r = records_[index];
+  using Wait = Task::promise_type::Wait;
+  if (r.wait == Wait::Frame)
+    frameWaits_.erase(std::find(frameWaits_.begin(), frameWaits_.end(), index));
+  else if (r.wait == Wait::Seconds)
+    timeWaits_.erase(std::find(timeWaits_.begin(), timeWaits_.end(), index));
+  r.wait = Wait::None;
+}
+
 void Scheduler::resume(uint32_t index) {
   Task::Handle h = records_[index].task.handle();
   h.promise().wait = Task::promise_type::Wait::None;
-  records_[index].wait = Task::promise_type::Wait::None;
+  // A task is resumed when it starts and once it has been found due: in no list either way.
+  assert(records_[index].wait == Task::promise_type::Wait::None);
   records_[index].resuming = true;
   h.resume();
   // The step may have started other tasks, so the table may have moved: index it again.
@@ -71,27 +89,21 @@ void Scheduler::resume(uint32_t index) {
   r.wait = p.wait;
   r.until = p.until;
   r.askedFrame = p.askedFrame;
+  if (r.wait == Task::promise_type::Wait::Frame)
+    frameWaits_.push_back(index);
+  else if (r.wait == Task::promise_type::Wait::Seconds)
+    listTimeWait(index);
 }
 
 void Scheduler::release(uint32_t index) {
   Record& r = records_[index];
   assert(r.live);
+  unlistWait(index);
   r.live = false;
   r.generation++;
   r.owner = {};
-  live_.erase(std::find(live_.begin(), live_.end(), index));
   Task dying = std::move(r.task);  // destroyed after the record is consistent again
   free_.push_back(index);
-}
-
-Scheduler::Record* Scheduler::find(TaskHandle h) {
-  if (h.world() != world_ || h.index() >= records_.size()) return nullptr;
-  Record& r = records_[h.index()];
-  return (r.live && r.generation == h.generation()) ? &r : nullptr;
-}
-
-const Scheduler::Record* Scheduler::find(TaskHandle h) const {
-  return const_cast<Scheduler*>(this)->find(h);
 }
 
 void Scheduler::stop(TaskHandle h) {
@@ -102,11 +114,6 @@ void Scheduler::stop(TaskHandle h) {
     return;
   }
   release(h.index());
-}
-
-bool Scheduler::running(TaskHandle h) const {
-  const Record* r = find(h);
-  return r && !r->stopRequested;
 }
 
 void Scheduler::stopOwnedBy(ObjectRef owner) {
@@ -120,32 +127,45 @@ void Scheduler::stopOwnedBy(ObjectRef owner) {
   }
 }
 
-bool Scheduler::due(const Record& r) const {
-  using Wait = Task::promise_type::Wait;
-  // A live task that is not running waits where its last step left it: a finished one is released.
-  if (!r.live || r.resuming || r.stopRequested) return false;
-  switch (r.wait) {
-    case Wait::Frame:
-      return r.askedFrame < frame_;
-    case Wait::Seconds:
-      return r.askedFrame < frame_ && now_ + kTimeSlack >= r.until;
-    case Wait::None:
-      return false;
-  }
-  return false;
-}
-
 void Scheduler::setClock(double now, uint64_t frame) {
   now_ = now;
   frame_ = frame;
 }
 
 void Scheduler::runDue() {
-  // Decide who is due before anyone runs, then resume in start order.
+  // Decide who is due before anyone runs, then resume in start order. A task found due leaves its
+  // list at once and waits for nothing until its step has run; a wait that began in this frame is
+  // never due in it. The times are in order, so the first that has not come ends their search.
+  using Wait = Task::promise_type::Wait;
   due_.clear();
-  for (uint32_t i : live_)
-    if (due(records_[i])) due_.emplace_back(records_[i].seq, i);
-  assert(std::is_sorted(due_.begin(), due_.end()));
+  size_t kept = 0;
+  for (const uint32_t i : frameWaits_) {
+    Record& r = records_[i];
+    if (r.askedFrame < frame_) {
+      r.wait = Wait::None;
+      due_.emplace_back(r.seq, i);
+    } else {
+      frameWaits_[kept++] = i;
+    }
+  }
+  frameWaits_.resize(kept);
+  size_t come = 0;
+  kept = 0;
+  for (; come < timeWaits_.size(); ++come) {
+    const uint32_t i = timeWaits_[come];
+    Record& r = records_[i];
+    if (now_ + kTimeSlack < r.until) break;
+    if (r.askedFrame < frame_) {
+      r.wait = Wait::None;
+      due_.emplace_back(r.seq, i);
+    } else {
+      timeWaits_[kept++] = i;
+    }
+  }
+  if (kept != come)
+    timeWaits_.erase(timeWaits_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     timeWaits_.begin() + static_cast<std::ptrdiff_t>(come));
+  if (!std::is_sorted(due_.begin(), due_.end())) std::sort(due_.begin(), due_.end());
   for (auto [seq, index] : due_) {
     Record& r = records_[index];
     // An earlier task of this frame may have stopped this one, or its slot may hold a new task.

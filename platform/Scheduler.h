@@ -24,7 +24,10 @@ class Scheduler {
   // running). Harmless for none, finished or stopped tasks.
   void stop(TaskHandle h);
   // True while the task is waiting or running.
-  bool running(TaskHandle h) const;
+  bool running(TaskHandle h) const {
+    const Record* r = find(h);
+    return r && !r->stopRequested;
+  }
   // Stops every task that belongs to the object with this index and generation.
   void stopOwnedBy(ObjectRef owner);
   // The clock that waits are measured against: set at the start of every frame.
@@ -51,11 +54,20 @@ class Scheduler {
     double until = 0;
     uint64_t askedFrame = 0;
   };
-  bool due(const Record& r) const;
   void resume(uint32_t index);
+  // Puts the record waiting for a time among the others by its time.
+  void listTimeWait(uint32_t index);
+  // Takes the record out of the list of its wait and leaves it waiting for nothing.
+  void unlistWait(uint32_t index);
   void release(uint32_t index);
-  Record* find(TaskHandle h);
-  const Record* find(TaskHandle h) const;
+  const Record* find(TaskHandle h) const {
+    if (h.world() != world_ || h.index() >= records_.size()) return nullptr;
+    const Record& r = records_[h.index()];
+    return (r.live && r.generation == h.generation()) ? &r : nullptr;
+  }
+  Record* find(TaskHandle h) {
+    return const_cast<Record*>(static_cast<const Scheduler*>(this)->find(h));
+  }
 
   uint32_t world_;
   std::vector<Record> records_;
@@ -63,8 +75,11 @@ class Scheduler {
   uint64_t nextSeq_ = 1;
   double now_ = 0;
   uint64_t frame_ = 0;
-  // The records of the live tasks in start order: the task phase reads no other.
-  std::vector<uint32_t> live_;
+  // The live tasks by their wait, so that the task phase reads only those that may be due: the
+  // ones waiting for a frame, and of the ones waiting for a time those whose time has come, the
+  // earliest first. A frame in which nothing is due reads one time.
+  std::vector<uint32_t> frameWaits_;
+  std::vector<uint32_t> timeWaits_;
   std::vector<std::pair<uint64_t, uint32_t>>
       due_;  // kept between frames: a frame allocates nothing
 };

@@ -34,12 +34,13 @@ bool DrawOffer::offered() const {
 }
 
 void DrawOffer::Update() {
-  const GetConnectedCells* board = GetConnectedCells::getConnected.get();
-  if (!board || GetConnectedCells::GameOver) {
+  const GetConnectedCells* board =
+      GetConnectedCells::GameOver ? nullptr : GetConnectedCells::getConnected.get();
+  if (!board) {
     show(Card, false);
     return;
   }
-  const bool goatsToMove = TransitionsOnGrids::TurnFor == "Goat" && GetConnectedCells::Playable;
+  const bool goatsToMove = GetConnectedCells::Playable && TransitionsOnGrids::goatsTurn();
   if (!goatsToMove) {
     counted_ = false;
     return;

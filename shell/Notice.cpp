@@ -20,6 +20,19 @@ Board& board() {
   static Board b;
   return b;
 }
+
+// The line up next, if none is, and the text and its object as the board has them.
+void show(Board& b, Text* text) {
+  if (b.showing.empty() && !b.waiting.empty()) {
+    b.showing = std::move(b.waiting.front());
+    b.waiting.pop_front();
+    b.shownFor = 0;
+  }
+  if (!text) return;
+  if (text->text != b.showing) text->text = b.showing;
+  GameObject& o = text->gameObject();
+  if (o.activeSelf() != !b.showing.empty()) o.SetActive(!b.showing.empty());
+}
 }  // namespace
 
 void Notice::Tell(const std::string& key, const std::string& line) {
@@ -43,7 +56,7 @@ void Notice::ResetStatics() {
 void Notice::Start() {
   if (storage::writesRefusedIn(world().services().persistentDataPath()))
     Tell(kFolderInUse, "The game is open twice: this copy saves nothing");
-  show();
+  show(board(), Line.get());
 }
 
 void Notice::Update() {
@@ -52,21 +65,7 @@ void Notice::Update() {
     b.shownFor += world().deltaTime();
     if (b.shownFor >= kSeconds) b.showing.clear();
   }
-  show();
-}
-
-void Notice::show() {
-  Board& b = board();
-  if (b.showing.empty() && !b.waiting.empty()) {
-    b.showing = std::move(b.waiting.front());
-    b.waiting.pop_front();
-    b.shownFor = 0;
-  }
-  Text* text = Line.get();
-  if (!text) return;
-  if (text->text != b.showing) text->text = b.showing;
-  GameObject& o = text->gameObject();
-  if (o.activeSelf() != !b.showing.empty()) o.SetActive(!b.showing.empty());
+  show(b, Line.get());
 }
 
 }  // namespace tg

@@ -30,9 +30,6 @@ class Notice : public ComponentOf<Notice> {
   // Tells that another copy owns the data folder, when it does.
   void Start() override;
   void Update() override;
-
- private:
-  void show();
 };
 
 }  // namespace tg

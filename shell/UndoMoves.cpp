@@ -14,8 +14,9 @@
 namespace tg {
 
 bool UndoMoves::offered() const {
-  if (!GetConnectedCells::getConnected || GetConnectedCells::GameOver ||
-      !GetConnectedCells::Playable || TransitionsOnGrids::TurnFor != "Goat" || steps_.empty())
+  // Asked every frame: the look-ups come after the plain fields.
+  if (GetConnectedCells::GameOver || !GetConnectedCells::Playable ||
+      !TransitionsOnGrids::goatsTurn() || steps_.empty() || !GetConnectedCells::getConnected)
     return false;
   const DrawOffer* draw = DrawOffer::drawOffer.get();
   const LeaveCard* leave = LeaveCard::leaveCard.get();
@@ -36,9 +37,10 @@ UndoMoves::Step UndoMoves::current() const {
   // A position holds no selection: the chosen piece shows as it did before it was chosen.
   const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
   const GetConnectedCells* board = GetConnectedCells::getConnected.get();
+  // A live selection is named by its slot and generation alone.
   if (moves && board && moves->SelectedOne)
     for (PieceRecord& p : s.board.pieces)
-      if (board->Pieces()[static_cast<size_t>(p.piece)] == moves->SelectedOne)
+      if (board->Pieces()[static_cast<size_t>(p.piece)].sameTarget(moves->SelectedOne))
         p.sprite = p.tag == "Goat" ? moves->GoatNormal : moves->TigerNormal;
   return s;
 }

@@ -63,7 +63,9 @@ class GameView {
       Value row = Value::array();
       for (int c = 0; c < 5; ++c) {
         const Adjacents* cell = cellOf(game_->GridMatrix[r][c]);
-        row.push(cell ? Value::array().push(cell->GoatCount).push(cell->TigerCount) : Value());
+        row.push(cell
+                     ? Value::array().push(int32_t{cell->GoatCount}).push(int32_t{cell->TigerCount})
+                     : Value());
       }
       rows.push(std::move(row));
     }

@@ -264,6 +264,18 @@ TEST_F(ObjectTest, ReferencesToADestroyedObjectReadAsNoneEvenAfterItsSlotIsReuse
   EXPECT_FALSE(Ref<Text>(reuse.ref())) << "a live object without the component reads as none too";
 }
 
+TEST_F(ObjectTest, AComponentReferenceFindsAComponentAddedLaterAndKeepsToTheFirst) {
+  GameObject& o = world.create("piece");
+  Ref<Image> image = o.ref();
+  EXPECT_FALSE(image) << "none yet";
+  Image& first = o.add<Image>("goat");
+  EXPECT_EQ(image.get(), &first);
+  o.add<Image>("tiger");
+  EXPECT_EQ(image.get(), &first);
+  const Ref<Image> copy = image;
+  EXPECT_EQ(copy.get(), &first);
+}
+
 TEST(WorldReferences, ReferencesFromAnEarlierWorldReadAsNone) {
   tgtest::TempDir folder{tgtest::TempDir::forTest("platform")};
   ObjectRef old;

@@ -51,7 +51,7 @@ TEST_F(TaskTest, StartRunsTheFirstStepAtOnceUpToTheFirstWait) {
   EXPECT_TRUE(world.taskRunning(h));
 }
 
-TEST_F(TaskTest, TasksDueInOneFrameResumeInStartOrderWhateverTheirOwnerOrSlot) {
+TEST_F(TaskTest, TasksDueInOneFrameResumeInStartOrderWhateverTheirOwnerSlotOrWait) {
   ObjectRef x = world.create("x").ref();
   ObjectRef y = world.create("y").ref();
   world.startTask(y, steps(&world, &log, "z", {2.5}));  // started first with a longer wait
@@ -62,9 +62,14 @@ TEST_F(TaskTest, TasksDueInOneFrameResumeInStartOrderWhateverTheirOwnerOrSlot) {
   world.startTask(x, steps(&world, &log, "a", {2.0}));
   world.startTask(y, steps(&world, &log, "b", {2.0}));
   world.startTask(x, steps(&world, &log, "c", {2.0}));
+  // Started last with the earliest time, it is the first whose time comes; yet it runs after
+  // the others, and so does a wait for the next frame begun later still.
+  world.startTask(y, steps(&world, &log, "d", {1.8}));
   log.clear();
-  run(4, 0.5);  // t = 2.5: all four are due in this frame
-  EXPECT_EQ(log, (Log{"z@5", "a@5", "b@5", "c@5"}));
+  run(3, 0.5);
+  world.startTask(x, steps(&world, &log, "n", {kNext}));
+  run(1, 0.5);  // t = 2.5: all six are due in this frame
+  EXPECT_EQ(log, (Log{"n@4", "z@5", "a@5", "b@5", "c@5", "d@5", "n@5"}));
 }
 
 // The firing rule: a wait of N seconds begun at time t resumes on the first frame whose time is

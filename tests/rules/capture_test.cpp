@@ -32,13 +32,17 @@ TEST_P(StackJumpTest, TakesTheTopGoatOnly) {
   }
   EXPECT_EQ(stack[2]->child(0)->child(0)->get<Text>()->text, "3");
 
-  // The taken goat is still found until it goes, one second after the capture.
+  // The taken goat is still found until it goes, one second after the capture; the board's own
+  // search of its pieces finds what the scene's does.
   frames(framesIn(1) - 1);
   EXPECT_TRUE(stack[3]);
   EXPECT_EQ(tagged("Goat").size(), 16u);
+  EXPECT_EQ(board().piecesTagged("Goat"), tagged("Goat"));
   frames(1);
   EXPECT_FALSE(stack[3]);
   EXPECT_EQ(tagged("Goat").size(), 15u);
+  EXPECT_EQ(board().piecesTagged("Goat"), tagged("Goat"));
+  EXPECT_EQ(board().piecesTagged("Tiger"), tagged("Tiger"));
 
   frames(framesIn(2));
   EXPECT_EQ(logCount("goat length: 15"), 1);

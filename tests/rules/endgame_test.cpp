@@ -58,6 +58,28 @@ TEST_F(EndGameTest, ReleasedInTheFrameAfterItsRoomOpens) {
   EXPECT_TRUE(shown(board().GameOverPanel, 2));
 }
 
+// The release is looked for only when a count or what is shown changes: a trapped tiger stays
+// trapped through frames in which nothing changes, and any writer of a count wakes the release.
+TEST_F(EndGameTest, StaysTrappedUntilACountOfItsRoomChanges) {
+  startGame(2);
+  setBoard({"TGG..", "GG...", "G.G..", ".....", "....T"});
+  ObjectRef trapped = topAt(0, 0);
+  frames(1);
+  board().checkGameOver(trapped);
+  ASSERT_EQ(trapped->tag, "Trapped");
+  frames(framesIn(3));
+  EXPECT_EQ(trapped->tag, "Trapped");
+
+  cell(2, 2).GoatCount += 0;  // written, not changed
+  frames(1);
+  EXPECT_EQ(trapped->tag, "Trapped");
+  cell(2, 2).GoatCount -= 1;  // the far point of a diagonal, emptied by hand
+  EXPECT_EQ(trapped->tag, "Trapped");
+  frames(1);
+  EXPECT_EQ(trapped->tag, "Tiger");
+  EXPECT_TRUE(trapped->get<Image>()->tint == kFreeTint);
+}
+
 TEST_F(EndGameTest, GoatsWinWhenOneMoveTrapsTheLastTigers) {
   startGame(2);
   setBoard({"TG.GT", "GGGGG", "G.G.G", ".....", "....."});
