@@ -246,6 +246,11 @@ class Loop {
       // What can wait for the first picture (the sound device) starts now, unless the run ends.
       if (afterFirstFrame_ && !services_.quitRequested) std::exchange(afterFirstFrame_, nullptr)();
     }
+    // The rasteriser and the font engine stay open only while frames draw pictures or texts that
+    // are not on disk: a first start's scenes each bring a few frames of them, a later start's
+    // games one of the statistics' numbers.
+    sprites_.rest();
+    texts_.rest();
   }
 
  private:

@@ -93,6 +93,7 @@ SDL_Surface* SpriteCache::rasterise(const std::string& svg, int w, int h) {
       std::fprintf(stderr, "tigers-goats: cannot draw the pictures: %s\n", why.c_str());
     return nullptr;
   }
+  rasterised_ = true;
   SDL_Surface* surface = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
     if (SDL_Surface* raw = image->loadSizedSvgRw(rw, w, h)) {
@@ -184,6 +185,10 @@ void SpriteCache::copy(SDL_Texture* texture, const SDL_Rect& dst) const {
     const SDL_Rect to{dst.x, dst.y + y, dst.w, rows};
     SDL_RenderCopy(renderer_, texture, &from, &to);
   }
+}
+
+void SpriteCache::rest() {
+  if (!std::exchange(rasterised_, false)) ImageCalls::close();
 }
 
 void SpriteCache::destroy(SDL_Texture* texture) {

@@ -1,6 +1,7 @@
 // What the game maps at a start: a start whose pictures and texts are all on disk opens neither
 // the rasteriser nor the font engine, and with no sound device the sound library is never
-// opened; the first start, with nothing on disk, opens the two it needs and draws the same. With a
+// opened; the first start, with nothing on disk, opens the two it needs and draws the same, and
+// closes the rasteriser once a frame has rasterised nothing. With a
 // device the desktop mixes its WAV clips itself: the sound library is not opened then either.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -47,6 +48,9 @@ TEST(LateOpen, AStartFromDiskMapsNoRasteriserNorFontEngineAndNoDeviceNoSoundLibr
   ASSERT_NE(first.find("scene Splash shown"), std::string::npos) << first;
   EXPECT_TRUE(maps(first, "libSDL2_image")) << "the first start rasterised nothing";
   EXPECT_TRUE(maps(first, "libSDL2_ttf")) << "the first start rendered no text";
+  // Unmapped while the game runs: a library still open at the exit is never unmapped.
+  EXPECT_NE(first.find("libSDL2_image-2.0.so.0 [0];  destroying link map"), std::string::npos)
+      << "the rasteriser stayed open";
   EXPECT_NE(first.find("no sound device"), std::string::npos) << first;
 
   const std::string next = librariesOf(game);
