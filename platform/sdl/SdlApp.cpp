@@ -233,6 +233,7 @@ class Loop {
     if (dirty_ || !damage.empty()) {
       // Where the picture of the frame before is kept, only what changed is drawn over it.
       const bool full = !picture_.begin() || dirty_;
+      if (full || changed) scene_.fetchPictures(world_);
       if (full)
         scene_.draw(world_, world_.time());
       else
@@ -656,6 +657,9 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   if (!game.texts->ok()) return fail("cannot open the font " + options.fontPath);
 
   game.services.emplace(dataDir, options.verbose);
+  // The rasteriser and the font engine, each a megabyte or two mapped, are never open at once.
+  game.sprites->beforeOpening = [&game] { game.texts->stop(); };
+  game.texts->beforeStarting = [&game] { game.sprites->closeRasteriser(); };
   game.scene.emplace(sdl.renderer, *game.sprites, *game.texts);
   game.world.emplace(*game.services, options.seed);
   boot(*game.world);

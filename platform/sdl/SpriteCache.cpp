@@ -85,6 +85,7 @@ SDL_Texture* textureFromDisk(SDL_Renderer* renderer, SpriteDisk& disk, Uint32 fo
 
 SDL_Surface* SpriteCache::rasterise(const std::string& svg, int w, int h) {
   std::string why;
+  if (!ImageCalls::open() && beforeOpening) beforeOpening();
   const ImageCalls* image = ImageCalls::get(&why);
   if (!image) {
     // Said once: every sprite after the first would say the same.
@@ -188,7 +189,12 @@ void SpriteCache::copy(SDL_Texture* texture, const SDL_Rect& dst) const {
 }
 
 void SpriteCache::rest() {
-  if (!std::exchange(rasterised_, false)) ImageCalls::close();
+  if (!std::exchange(rasterised_, false)) closeRasteriser();
+}
+
+void SpriteCache::closeRasteriser() {
+  ImageCalls::close();
+  rasterised_ = false;
 }
 
 void SpriteCache::destroy(SDL_Texture* texture) {

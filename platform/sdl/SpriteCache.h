@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,11 @@ class SpriteCache {
   // Called once a frame: a frame that rasterised nothing closes the rasteriser, which the next
   // picture not on disk opens again (its decoders hold about a megabyte mapped).
   void rest();
+  // Closes the rasteriser now, if it is open.
+  void closeRasteriser();
+  // Run just before the rasteriser opens (the window stops the font engine there, so that the
+  // two are never mapped at once).
+  std::function<void()> beforeOpening;
 
  private:
   struct Entry {

@@ -61,6 +61,7 @@ void TextCache::stop() {
   ttf_->quit();
   ttf_ = nullptr;
   started_ = false;
+  rendered_ = false;
   if (--enginesStarted == 0) TtfCalls::close();
 }
 
@@ -74,6 +75,7 @@ bool TextCache::ok() const {
 
 TTF_Font* TextCache::font(int pixelSize) {
   if (!started_ && !failed_) {
+    if (beforeStarting) beforeStarting();
     std::string why;
     ttf_ = TtfCalls::get(&why);
     if (ttf_ && ttf_->init() != 0) why = SDL_GetError();

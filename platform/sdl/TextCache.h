@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,11 +41,14 @@ class TextCache {
   // Called once a frame: a frame that rendered no text stops the font engine, its face closed and
   // its library too once no other cache holds it; the next text not on disk starts it again.
   void rest();
+  // Stops the font engine now if it is started: its face closed, the engine quit, its library
+  // closed with the last cache's.
+  void stop();
+  // Run just before the font engine starts (the window closes the rasteriser there).
+  std::function<void()> beforeStarting;
 
  private:
   TTF_Font* font(int pixelSize);
-  // Stops the font engine if it is started: its face closed, the engine quit.
-  void stop();
   SDL_Texture* render(const std::string& text, int pixelSize, SDL_Color color, int wrapWidth,
                       const std::string& file, uint64_t key);
   struct Entry {
