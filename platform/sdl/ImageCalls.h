@@ -8,9 +8,10 @@ namespace tg {
 
 // The calls the game makes into SDL2_image, the sprites' rasteriser. Where the build names the
 // library's file, it is opened the first time a sprite must be rasterised, and closed once a frame
-// has passed that rasterised none (a first start's pictures come in a few scenes): a start whose
-// sprites all come from their disk copies never maps it, nor the image decoders it pulls in.
-// Otherwise (the browser's build) it is linked in.
+// has passed that rasterised none (a first start's pictures come in a few scenes) or as the font
+// engine starts (see SpriteCache and TextCache): a start whose sprites all come from their disk
+// copies never maps it, nor the image decoders it pulls in. Otherwise (the browser's build) it is
+// linked in.
 struct ImageCalls {
   decltype(&IMG_LoadSizedSVG_RW) loadSizedSvgRw;
 

@@ -233,7 +233,11 @@ class Loop {
     if (dirty_ || !damage.empty()) {
       // Where the picture of the frame before is kept, only what changed is drawn over it.
       const bool full = !picture_.begin() || dirty_;
-      if (full || changed) scene_.fetchPictures(world_);
+      // Only where what is shown may bring a new picture: a glide's frames never do.
+      if (full || world_.shownChanges() != fetched_) {
+        scene_.fetchPictures(world_);
+        fetched_ = world_.shownChanges();
+      }
       if (full)
         scene_.draw(world_, world_.time());
       else
@@ -578,6 +582,7 @@ class Loop {
   bool mouseIn_ = false;       // the mouse is over the window (never for a touch)
   bool mousePressed_ = false;  // pressed_ was pressed by the mouse
   uint64_t marksDrawn_ = 0;
+  uint64_t fetched_ = 0;  // the shown changes counted when the pictures were last fetched
   bool advertShown_ = false;
   std::string announced_;
   std::string loaded_;

@@ -8,9 +8,10 @@ namespace tg {
 
 // The calls the game makes into SDL2_ttf, the font engine. Where the build names the library's
 // file, it is opened the first time a text must be rendered, and closed once a frame has passed
-// that rendered none: a start whose texts all come from their disk copies never maps it, nor
-// FreeType and the shaping libraries it pulls in, and a later start holds them only for the few
-// frames that draw the statistics' new numbers. Otherwise (the browser's build) it is linked in.
+// that rendered none or as the rasteriser opens: a start whose texts all come from their disk
+// copies never maps it, nor FreeType and the shaping libraries it pulls in, and a later start
+// holds them only for the few frames that draw the statistics' new numbers. Otherwise (the
+// browser's build) it is linked in.
 struct TtfCalls {
   decltype(&TTF_Init) init;
   decltype(&TTF_Quit) quit;
