@@ -3,35 +3,46 @@
 #include "platform/sdl/LibraryVersion.h"
 
 #if defined(TG_LATE_IMAGE)
-#include "platform/sdl/LateLibrary.h"
+#include "platform/sdl/LateCalls.h"
 #endif
 
 namespace tg {
 
+#if defined(TG_LATE_IMAGE)
 namespace {
 
-bool fill(ImageCalls& calls, std::string& why) {
-#if defined(TG_LATE_IMAGE)
-  static LateLibrary library(TG_LATE_IMAGE);
-  const bool all = library.find(calls.loadSizedSvgRw, "IMG_LoadSizedSVG_RW");
-  why = library.failure();
-  return all;
-#else
-  why.clear();
-  calls.loadSizedSvgRw = &IMG_LoadSizedSVG_RW;
-  return true;
-#endif
+LateCalls<ImageCalls>& late() {
+  static LateCalls<ImageCalls> calls(TG_LATE_IMAGE, [](LateLibrary& library, ImageCalls& c) {
+    return library.find(c.loadSizedSvgRw, "IMG_LoadSizedSVG_RW");
+  });
+  return calls;
 }
 
 }  // namespace
 
 const ImageCalls* ImageCalls::get(std::string* why) {
-  static ImageCalls calls{};
-  static std::string failure;
-  static const bool ok = fill(calls, failure);
-  if (!ok && why) *why = failure;
-  return ok ? &calls : nullptr;
+  return late().get(why);
 }
+
+void ImageCalls::close() {
+  late().close();
+}
+
+bool ImageCalls::open() {
+  return late().open();
+}
+#else
+const ImageCalls* ImageCalls::get(std::string*) {
+  static const ImageCalls calls{&IMG_LoadSizedSVG_RW};
+  return &calls;
+}
+
+void ImageCalls::close() {}
+
+bool ImageCalls::open() {
+  return true;
+}
+#endif
 
 std::string ImageCalls::version() {
 #if defined(TG_LATE_IMAGE)

@@ -259,6 +259,21 @@ void SceneRenderer::draw(World& world, double time, const std::vector<SDL_Rect>*
   texts_.sweep();
 }
 
+void SceneRenderer::fetchPictures(const World& world) {
+  const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
+  for (ObjectRef ref : world.drawOrder()) {
+    const GameObject* o = ref.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const Parts& parts = partsOf(ref, *o);
+    const SDL_Rect dst = toPixels(*o);
+    if (!SDL_HasIntersection(&dst, &screen)) continue;
+    if (parts.image && !parts.image->sprite.empty())
+      sprites_.get(layout_.spriteOf(*o, parts.image->sprite), dst.w, dst.h);
+    if (parts.animator && parts.animator->GetBool(kShow))
+      sprites_.get(kHighlightSprite, dst.w, dst.h);
+  }
+}
+
 void SceneRenderer::releaseUnshown(const World& world) {
   sprites_.markUnused();
   for (ObjectRef ref : world.drawOrder()) {

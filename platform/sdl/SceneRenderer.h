@@ -64,6 +64,11 @@ class SceneRenderer {
   // changed; one rectangle over the whole screen after a resize or during a fade.
   // `changed` tells whether anything but the pulse changed.
   std::vector<SDL_Rect> damage(const World& world, bool* changed = nullptr);
+  // Loads the pictures of every object shown on the screen, before a frame drawn whole or after
+  // a change of what is shown: those not on disk are rasterised before the frame's texts are
+  // drawn, so the rasteriser and the font engine each open once in such a frame, one after the
+  // other.
+  void fetchPictures(const World& world);
   // Frees the sprites' textures that the scene now shown does not draw, before it is drawn:
   // those of a scene gone go before the new one's are loaded.
   void releaseUnshown(const World& world);

@@ -233,6 +233,11 @@ class Loop {
     if (dirty_ || !damage.empty()) {
       // Where the picture of the frame before is kept, only what changed is drawn over it.
       const bool full = !picture_.begin() || dirty_;
+      // Only where what is shown may bring a new picture: a glide's frames never do.
+      if (full || world_.shownChanges() != fetched_) {
+        scene_.fetchPictures(world_);
+        fetched_ = world_.shownChanges();
+      }
       if (full)
         scene_.draw(world_, world_.time());
       else
@@ -246,6 +251,11 @@ class Loop {
       // What can wait for the first picture (the sound device) starts now, unless the run ends.
       if (afterFirstFrame_ && !services_.quitRequested) std::exchange(afterFirstFrame_, nullptr)();
     }
+    // The rasteriser and the font engine stay open only while frames draw pictures or texts that
+    // are not on disk: a first start's scenes each bring a few frames of them, a later start's
+    // games one of the statistics' numbers.
+    sprites_.rest();
+    texts_.rest();
   }
 
  private:
@@ -572,6 +582,7 @@ class Loop {
   bool mouseIn_ = false;       // the mouse is over the window (never for a touch)
   bool mousePressed_ = false;  // pressed_ was pressed by the mouse
   uint64_t marksDrawn_ = 0;
+  uint64_t fetched_ = 0;  // the shown changes counted when the pictures were last fetched
   bool advertShown_ = false;
   std::string announced_;
   std::string loaded_;
@@ -651,6 +662,9 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   if (!game.texts->ok()) return fail("cannot open the font " + options.fontPath);
 
   game.services.emplace(dataDir, options.verbose);
+  // The rasteriser and the font engine, each a megabyte or two mapped, are never open at once.
+  game.sprites->beforeOpening = [&game] { game.texts->stop(); };
+  game.texts->beforeStarting = [&game] { game.sprites->closeRasteriser(); };
   game.scene.emplace(sdl.renderer, *game.sprites, *game.texts);
   game.world.emplace(*game.services, options.seed);
   boot(*game.world);

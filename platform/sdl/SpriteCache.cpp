@@ -85,6 +85,7 @@ SDL_Texture* textureFromDisk(SDL_Renderer* renderer, SpriteDisk& disk, Uint32 fo
 
 SDL_Surface* SpriteCache::rasterise(const std::string& svg, int w, int h) {
   std::string why;
+  if (!ImageCalls::open() && beforeOpening) beforeOpening();
   const ImageCalls* image = ImageCalls::get(&why);
   if (!image) {
     // Said once: every sprite after the first would say the same.
@@ -93,6 +94,7 @@ SDL_Surface* SpriteCache::rasterise(const std::string& svg, int w, int h) {
       std::fprintf(stderr, "tigers-goats: cannot draw the pictures: %s\n", why.c_str());
     return nullptr;
   }
+  rasterised_ = true;
   SDL_Surface* surface = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
     if (SDL_Surface* raw = image->loadSizedSvgRw(rw, w, h)) {
@@ -184,6 +186,15 @@ void SpriteCache::copy(SDL_Texture* texture, const SDL_Rect& dst) const {
     const SDL_Rect to{dst.x, dst.y + y, dst.w, rows};
     SDL_RenderCopy(renderer_, texture, &from, &to);
   }
+}
+
+void SpriteCache::rest() {
+  if (!std::exchange(rasterised_, false)) closeRasteriser();
+}
+
+void SpriteCache::closeRasteriser() {
+  ImageCalls::close();
+  rasterised_ = false;
 }
 
 void SpriteCache::destroy(SDL_Texture* texture) {

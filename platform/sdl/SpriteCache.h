@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -57,6 +58,14 @@ class SpriteCache {
   // Counts a sprite as asked for if it is loaded, without loading it.
   void keep(const std::string& name, int w, int h);
   void releaseUnused();
+  // Called once a frame: a frame that rasterised nothing closes the rasteriser, which the next
+  // picture not on disk opens again (its decoders hold about a megabyte mapped).
+  void rest();
+  // Closes the rasteriser now, if it is open.
+  void closeRasteriser();
+  // Run just before the rasteriser opens (the window stops the font engine there, so that the
+  // two are never mapped at once).
+  std::function<void()> beforeOpening;
 
  private:
   struct Entry {
@@ -71,7 +80,8 @@ class SpriteCache {
   std::string dir_;
   std::unique_ptr<SpriteDisk> disk_;
   uint64_t rasteriserKey_;
-  bool lockable_;  // see textureFromDisk
+  bool lockable_;            // see textureFromDisk
+  bool rasterised_ = false;  // since the last rest()
   std::map<std::tuple<std::string, int, int>, Entry> textures_;
   std::set<SDL_Texture*> strips_;  // textures that hold a few rows of a picture of one colour
 };

@@ -32,6 +32,9 @@ std::string fontIdentity(const std::string& path) {
   return id;
 }
 
+// The caches whose font engine is started: the library is closed with the last one's.
+int enginesStarted = 0;
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string diskDir,
@@ -47,8 +50,23 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string d
 
 TextCache::~TextCache() {
   clear();
+  stop();
+}
+
+void TextCache::stop() {
+  if (!started_) return;
   if (font_) ttf_->closeFont(font_);
-  if (started_) ttf_->quit();
+  font_ = nullptr;
+  fontSize_ = 0;
+  ttf_->quit();
+  ttf_ = nullptr;
+  started_ = false;
+  rendered_ = false;
+  if (--enginesStarted == 0) TtfCalls::close();
+}
+
+void TextCache::rest() {
+  if (!std::exchange(rendered_, false)) stop();
 }
 
 bool TextCache::ok() const {
@@ -57,11 +75,13 @@ bool TextCache::ok() const {
 
 TTF_Font* TextCache::font(int pixelSize) {
   if (!started_ && !failed_) {
+    if (beforeStarting) beforeStarting();
     std::string why;
     ttf_ = TtfCalls::get(&why);
     if (ttf_ && ttf_->init() != 0) why = SDL_GetError();
     started_ = ttf_ && why.empty();
     failed_ = !started_;
+    if (started_) ++enginesStarted;
     if (failed_)
       std::fprintf(stderr, "tigers-goats: cannot start the font engine: %s\n", why.c_str());
   }
@@ -85,6 +105,7 @@ TTF_Font* TextCache::font(int pixelSize) {
 
 SDL_Texture* TextCache::render(const std::string& text, int pixelSize, SDL_Color color,
                                int wrapWidth, const std::string& file, uint64_t key) {
+  rendered_ = true;
   TTF_Font* f = font(pixelSize);
   if (!f) return nullptr;
   SDL_Surface* s = ttf_->renderUtf8BlendedWrapped(

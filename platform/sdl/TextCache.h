@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,8 +36,16 @@ class TextCache {
   // Forgets textures not asked for since the last call.
   void sweep();
   void clear();
-  // Whether the font engine has been started (a text was not on disk).
+  // Whether the font engine has been started (a text was not on disk) and not rested since.
   bool engineStarted() const { return started_; }
+  // Called once a frame: a frame that rendered no text stops the font engine, its face closed and
+  // its library too once no other cache holds it; the next text not on disk starts it again.
+  void rest();
+  // Stops the font engine now if it is started: its face closed, the engine quit, its library
+  // closed with the last cache's.
+  void stop();
+  // Run just before the font engine starts (the window closes the rasteriser there).
+  std::function<void()> beforeStarting;
 
  private:
   TTF_Font* font(int pixelSize);
@@ -53,6 +62,7 @@ class TextCache {
   bool lockable_ = false;
   const TtfCalls* ttf_ = nullptr;
   bool started_ = false, failed_ = false, fontMissing_ = false;
+  bool rendered_ = false;  // since the last rest()
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   std::map<std::tuple<std::string, int, uint32_t, int>, Entry> textures_;

@@ -3,46 +3,59 @@
 #include "platform/sdl/LibraryVersion.h"
 
 #if defined(TG_LATE_TTF)
-#include "platform/sdl/LateLibrary.h"
+#include "platform/sdl/LateCalls.h"
 #endif
 
 namespace tg {
 
+#if defined(TG_LATE_TTF)
 namespace {
 
-bool fill(TtfCalls& calls, std::string& why) {
-#if defined(TG_LATE_TTF)
-  static LateLibrary library(TG_LATE_TTF);
-  const bool all = library.find(calls.init, "TTF_Init") && library.find(calls.quit, "TTF_Quit") &&
-                   library.find(calls.openFont, "TTF_OpenFont") &&
-                   library.find(calls.closeFont, "TTF_CloseFont") &&
-                   library.find(calls.setFontWrappedAlign, "TTF_SetFontWrappedAlign") &&
-                   library.find(calls.setFontSize, "TTF_SetFontSize") &&
-                   library.find(calls.renderUtf8BlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped");
-  why = library.failure();
-  return all;
-#else
-  why.clear();
-  calls.init = &TTF_Init;
-  calls.quit = &TTF_Quit;
-  calls.openFont = &TTF_OpenFont;
-  calls.closeFont = &TTF_CloseFont;
-  calls.setFontWrappedAlign = &TTF_SetFontWrappedAlign;
-  calls.setFontSize = &TTF_SetFontSize;
-  calls.renderUtf8BlendedWrapped = &TTF_RenderUTF8_Blended_Wrapped;
-  return true;
-#endif
+bool find(LateLibrary& library, TtfCalls& calls) {
+  return library.find(calls.init, "TTF_Init") && library.find(calls.quit, "TTF_Quit") &&
+         library.find(calls.openFont, "TTF_OpenFont") &&
+         library.find(calls.closeFont, "TTF_CloseFont") &&
+         library.find(calls.setFontWrappedAlign, "TTF_SetFontWrappedAlign") &&
+         library.find(calls.setFontSize, "TTF_SetFontSize") &&
+         library.find(calls.renderUtf8BlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped");
+}
+
+LateCalls<TtfCalls>& late() {
+  static LateCalls<TtfCalls> calls(TG_LATE_TTF, &find);
+  return calls;
 }
 
 }  // namespace
 
 const TtfCalls* TtfCalls::get(std::string* why) {
-  static TtfCalls calls{};
-  static std::string failure;
-  static const bool ok = fill(calls, failure);
-  if (!ok && why) *why = failure;
-  return ok ? &calls : nullptr;
+  return late().get(why);
 }
+
+void TtfCalls::close() {
+  late().close();
+}
+
+bool TtfCalls::open() {
+  return late().open();
+}
+#else
+const TtfCalls* TtfCalls::get(std::string*) {
+  static const TtfCalls calls{&TTF_Init,
+                              &TTF_Quit,
+                              &TTF_OpenFont,
+                              &TTF_CloseFont,
+                              &TTF_SetFontWrappedAlign,
+                              &TTF_SetFontSize,
+                              &TTF_RenderUTF8_Blended_Wrapped};
+  return &calls;
+}
+
+void TtfCalls::close() {}
+
+bool TtfCalls::open() {
+  return true;
+}
+#endif
 
 std::string TtfCalls::version() {
 #if defined(TG_LATE_TTF)

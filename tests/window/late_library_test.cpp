@@ -1,12 +1,14 @@
 // The libraries the game opens once it needs them: a missing one, or a missing call, is told and
-// never called; the rasteriser's and the font engine's versions, which key the disk copies, are
-// read from their files' names without opening them.
+// never called; one closed is opened again at the next ask; the rasteriser's and the font
+// engine's versions, which key the disk copies, are read from their files' names without opening
+// them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/sdl/ImageCalls.h"
+#include "platform/sdl/LateCalls.h"
 #include "platform/sdl/LateLibrary.h"
 #include "platform/sdl/LibraryVersion.h"
 #include "platform/sdl/TtfCalls.h"
@@ -28,6 +30,40 @@ TEST(LateLibrary, AMissingLibraryOrCallIsToldNeverCalled) {
   EXPECT_STREQ(platform(), SDL_GetPlatform());
   EXPECT_FALSE(sdl.find(fn, "SDL_NoSuchCall"));
   EXPECT_FALSE(sdl.failure().empty());
+}
+
+struct PlatformCalls {
+  decltype(&SDL_GetPlatform) platform;
+};
+bool findPlatform(tg::LateLibrary& library, PlatformCalls& calls) {
+  return library.find(calls.platform, "SDL_GetPlatform");
+}
+
+TEST(LateLibrary, ClosedCallsOpenAgainAtTheNextAskAndAMissingLibraryIsToldEveryTime) {
+  tg::LateCalls<PlatformCalls> sdl("libSDL2-2.0.so.0", &findPlatform);
+  EXPECT_FALSE(sdl.open());
+  sdl.close();  // nothing to close yet
+  for (int again = 0; again < 3; ++again) {
+    std::string why;
+    const PlatformCalls* calls = sdl.get(&why);
+    ASSERT_NE(calls, nullptr) << why;
+    EXPECT_TRUE(why.empty());
+    EXPECT_TRUE(sdl.open());
+    EXPECT_EQ(sdl.get(nullptr), calls);
+    EXPECT_STREQ(calls->platform(), SDL_GetPlatform());
+    sdl.close();
+    EXPECT_FALSE(sdl.open());
+    EXPECT_EQ(calls->platform, nullptr) << "a closed library's call kept";
+  }
+
+  tg::LateCalls<PlatformCalls> missing("libtg-no-such-library.so.0", &findPlatform);
+  std::string first, second;
+  EXPECT_EQ(missing.get(&first), nullptr);
+  EXPECT_FALSE(first.empty());
+  missing.close();
+  EXPECT_EQ(missing.get(&second), nullptr);
+  EXPECT_EQ(second, first);
+  EXPECT_FALSE(missing.open());
 }
 
 TEST(LateLibrary, TheRasterisersVersionComesFromItsFileName) {

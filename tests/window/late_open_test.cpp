@@ -1,6 +1,7 @@
 // What the game maps at a start: a start whose pictures and texts are all on disk opens neither
 // the rasteriser nor the font engine, and with no sound device the sound library is never
-// opened; the first start, with nothing on disk, opens the two it needs and draws the same. With a
+// opened; the first start, with nothing on disk, opens the two it needs and draws the same, never
+// both at once, and closes the rasteriser once a frame has rasterised nothing. With a
 // device the desktop mixes its WAV clips itself: the sound library is not opened then either.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -22,6 +23,22 @@ std::string librariesOf(const std::string& command) {
     pclose(p);
   }
   return out;
+}
+
+// Whether the loader's report shows the two libraries mapped at one time.
+bool mappedTogether(const std::string& report, const std::string& a, const std::string& b) {
+  bool inA = false, inB = false, together = false;
+  size_t at = 0;
+  for (size_t end; (end = report.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = report.substr(at, end - at);
+    const bool opens = line.find("generating link map") != std::string::npos;
+    const bool closes = line.find("destroying link map") != std::string::npos;
+    if (!opens && !closes) continue;
+    if (line.find(a + " [0]") != std::string::npos) inA = opens;
+    if (line.find(b + " [0]") != std::string::npos) inB = opens;
+    together = together || (inA && inB);
+  }
+  return together;
 }
 
 // A library opened while the game mutes its standard error (the sound device's start) shows
@@ -47,6 +64,10 @@ TEST(LateOpen, AStartFromDiskMapsNoRasteriserNorFontEngineAndNoDeviceNoSoundLibr
   ASSERT_NE(first.find("scene Splash shown"), std::string::npos) << first;
   EXPECT_TRUE(maps(first, "libSDL2_image")) << "the first start rasterised nothing";
   EXPECT_TRUE(maps(first, "libSDL2_ttf")) << "the first start rendered no text";
+  // Unmapped while the game runs: a library still open at the exit is never unmapped.
+  EXPECT_NE(first.find("libSDL2_image-2.0.so.0 [0];  destroying link map"), std::string::npos)
+      << "the rasteriser stayed open";
+  EXPECT_FALSE(mappedTogether(first, "libSDL2_image-2.0.so.0", "libSDL2_ttf-2.0.so.0"));
   EXPECT_NE(first.find("no sound device"), std::string::npos) << first;
 
   const std::string next = librariesOf(game);

@@ -1,6 +1,6 @@
 // The sprites' disk copies: the next start reuses them, a changed or damaged copy is never drawn,
 // the folder never holds more than its limit, and nothing outside the folder is ever read,
-// written or removed through a link.
+// written or removed through a link. The rasteriser is held only while frames rasterise.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Storage.h"
+#include "platform/sdl/ImageCalls.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteDisk.h"
 #include "tests/TempDir.h"
@@ -101,6 +102,33 @@ TEST_F(SpriteCacheTest, TheNextStartReusesTheCopyAndAChangedPictureIsDrawnAnew) 
   drawSvg("#000000");
   EXPECT_EQ(redDrawn(), 0) << "a copy of the old picture was drawn";
   EXPECT_EQ(copies().size(), 2u);
+}
+
+// A frame that rasterised nothing closes the rasteriser; the next picture not on disk opens it
+// again and is drawn as before, and a picture from its copy never opens it.
+TEST_F(SpriteCacheTest, AFrameWithoutANewPictureClosesTheRasteriserTheNextOpensIt) {
+  drawSvg("#ff0000");
+  drawSvg("#00ff00", "other");
+  tg::SpriteCache cache(renderer_, sprites_.string(), disk_.string());
+  ASSERT_EQ(redOf(cache, "dot"), 255);
+  EXPECT_TRUE(tg::ImageCalls::open());
+  cache.rest();  // the frame that rasterised it
+  EXPECT_TRUE(tg::ImageCalls::open());
+  cache.rest();
+  // Where the build links the rasteriser it stays.
+  const bool late = !tg::ImageCalls::open();
+  for (int again = 0; again < 3; ++again) {
+    EXPECT_EQ(redOf(cache, "dot", 16 + again), 255) << again;
+    EXPECT_EQ(redOf(cache, "other", 16 + again), 0) << again;
+    EXPECT_TRUE(tg::ImageCalls::open());
+    cache.rest();
+    cache.rest();
+    EXPECT_EQ(tg::ImageCalls::open(), !late);
+  }
+  tg::SpriteCache next(renderer_, sprites_.string(), disk_.string());
+  EXPECT_EQ(redOf(next, "dot"), 255);
+  next.rest();
+  EXPECT_EQ(tg::ImageCalls::open(), !late) << "a picture from its copy opened the rasteriser";
 }
 
 TEST_F(SpriteCacheTest, ADamagedCopyIsRasterisedAgain) {

@@ -1,14 +1,17 @@
 // The texts' disk copies: a text read back from its copy draws exactly as the font engine drew
-// it, without starting the engine; a changed font or a damaged copy is drawn anew.
+// it, without starting the engine; a changed font or a damaged copy is drawn anew. The engine is
+// held only while frames draw texts anew.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TtfCalls.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -44,8 +47,13 @@ class TextCacheTest : public ::testing::Test {
   std::vector<uint8_t> drawn(const Text& t, bool* engine) {
     tg::TextCache cache(renderer_, font_.string(), disk_.string());
     EXPECT_TRUE(cache.ok());
-    SDL_Texture* texture = cache.get(t.text, t.size, t.color, t.wrap);
+    std::vector<uint8_t> out = drawnBy(cache, t);
     *engine = cache.engineStarted();
+    return out;
+  }
+  // What the cache draws for the text.
+  std::vector<uint8_t> drawnBy(tg::TextCache& cache, const Text& t) {
+    SDL_Texture* texture = cache.get(t.text, t.size, t.color, t.wrap);
     if (!texture) return {};
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -103,6 +111,58 @@ TEST_F(TextCacheTest, AChangedFontOrADamagedCopyIsDrawnAnew) {
   EXPECT_TRUE(engine) << "a damaged copy was read";
   EXPECT_EQ(drawn(t, &engine), first);
   EXPECT_FALSE(engine) << "the damaged copy was not replaced";
+}
+
+// Whether a library of this name is mapped in the process.
+bool mapped(const std::string& library) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("/" + library) != std::string::npos) return true;
+  return false;
+}
+
+// A frame that drew no new text stops the engine and closes its library (with FreeType and the
+// shapers), unless another cache still holds it; the next text starts it again and draws the same.
+TEST_F(TextCacheTest, AFrameWithoutANewTextStopsTheEngineAndTheNextStartsItAgain) {
+  // Where the build links the font engine it is mapped before any cache starts it.
+  const bool late = !mapped("libSDL2_ttf");
+  tg::TextCache cache(renderer_, font_.string());  // no disk: every new text is drawn
+  const std::vector<uint8_t> first = drawnBy(cache, kTexts[0]);
+  ASSERT_FALSE(first.empty());
+  cache.rest();  // the frame that drew it
+  EXPECT_TRUE(cache.engineStarted());
+  cache.rest();
+  EXPECT_FALSE(cache.engineStarted());
+  if (late) {
+    EXPECT_FALSE(tg::TtfCalls::open());
+    EXPECT_FALSE(mapped("libSDL2_ttf"));
+    EXPECT_FALSE(mapped("libharfbuzz"));
+    EXPECT_FALSE(mapped("libfreetype"));
+  }
+  EXPECT_EQ(drawnBy(cache, kTexts[0]), first) << "the kept texture";
+  EXPECT_FALSE(cache.engineStarted());
+
+  for (int again = 0; again < 3; ++again) {
+    cache.clear();
+    EXPECT_EQ(drawnBy(cache, kTexts[0]), first) << again;
+    EXPECT_TRUE(cache.engineStarted());
+    EXPECT_FALSE(drawnBy(cache, kTexts[1]).empty()) << "another size, wrapped";
+    cache.rest();
+    cache.rest();
+    EXPECT_FALSE(cache.engineStarted());
+  }
+
+  // Another cache's engine holds the library through this one's rest.
+  tg::TextCache other(renderer_, font_.string());
+  ASSERT_FALSE(drawnBy(other, kTexts[2]).empty());
+  cache.clear();
+  ASSERT_EQ(drawnBy(cache, kTexts[0]), first);
+  cache.rest();
+  cache.rest();
+  EXPECT_FALSE(cache.engineStarted());
+  EXPECT_TRUE(other.engineStarted());
+  EXPECT_TRUE(tg::TtfCalls::open());
+  EXPECT_FALSE(drawnBy(other, kTexts[1]).empty());
 }
 
 }  // namespace
