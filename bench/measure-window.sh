@@ -74,25 +74,46 @@ measure "tigers-goats" opengl on "$gl $sound" "$game" --windowed 540x960 --frame
 # Processor time of a process and its threads so far, in nanoseconds (/proc/PID/task/*/schedstat):
 # a still screen costs a few milliseconds a second, below what clock ticks can tell apart.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
+# The processor share of a process over SECONDS, in percent of a core.
+one_share() {
+  local a b
+  a=$(cpu_ns "$1"); sleep "$2"; b=$(cpu_ns "$1")
+  awk -v a="$a" -v b="$b" -v s="$2" 'BEGIN {printf "%.3f", (b - a) / 1e7 / s}'
+}
 # The processor share of a process over SECONDS, the median of three equal slices.
 cpu_share() {
-  local pid=$1 seconds=$2 shares=() a b
+  local pid=$1 seconds=$2 shares=()
   local slice; slice=$(awk -v s="$seconds" 'BEGIN {print s / 3}')
-  for _ in 1 2 3; do
-    a=$(cpu_ns "$pid"); sleep "$slice"; b=$(cpu_ns "$pid")
-    shares+=("$(awk -v a="$a" -v b="$b" -v s="$slice" 'BEGIN {printf "%.3f", (b - a) / 1e7 / s}')")
-  done
+  for _ in 1 2 3; do shares+=("$(one_share "$pid" "$slice")"); done
   printf '%s\n' "${shares[@]}" | median
 }
-# The share of a bare window that stays as the game's loop does (tools/bare_window.cpp --wake or
-# --redraw), measured as the game was, under the same renderer.
-bare_share() {
-  local envs=$1 seconds=$2; shift 2
-  env $envs "$bare" "$@" "$((seconds + 3))" >/dev/null 2>&1 &
-  local pid=$!
+# The shares of the game and of a bare window that stays as the game's loop does
+# (tools/bare_window.cpp --wake or --redraw, under the same renderer, placed where it covers no
+# part of the game's window), taken by turns over the same stretch of time: in each of `pairs`
+# pairs of slices one runs while the other is stopped (SIGSTOP), then the other way round, the
+# first of a pair taken in turn, so that a drift of the shared machine falls on both. Prints the
+# game's median share, the bare window's and the median of the pairs' ratios. The game's window is
+# $wid.
+pairs=5
+paired_share() {
+  local pid=$1 envs=$2 seconds=$3; shift 3
+  env $envs "$bare" --at "$bare_at" "$@" 3600 >/dev/null 2>&1 &
+  local bpid=$! games=() bares=() ratios=() g b k
   sleep 1.5
-  cpu_share "$pid" "$seconds"
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  local slice; slice=$(awk -v s="$seconds" -v n="$pairs" 'BEGIN {print s / n}')
+  alone() { kill -STOP "$2"; kill -CONT "$1"; one_share "$1" "$slice"; }
+  for k in $(seq "$pairs"); do
+    if [ $((k % 2)) -eq 1 ]; then g=$(alone "$pid" "$bpid"); b=$(alone "$bpid" "$pid")
+    else b=$(alone "$bpid" "$pid"); g=$(alone "$pid" "$bpid"); fi
+    games+=("$g") bares+=("$b")
+    ratios+=("$(awk -v g="$g" -v b="$b" 'BEGIN {printf "%.3f", g / b}')")
+  done
+  kill -CONT "$pid"
+  kill "$bpid" 2>/dev/null; kill -CONT "$bpid" 2>/dev/null || true; wait "$bpid" 2>/dev/null || true
+  # The bare window took the keyboard's focus as it opened, and left none as it closed.
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  echo "$(printf '%s\n' "${games[@]}" | median) $(printf '%s\n' "${bares[@]}" | median)" \
+    "$(printf '%s\n' "${ratios[@]}" | median)"
 }
 # The frame-log lines between the log's lines "NAME begins" and "NAME ends".
 log_during() { awk -v from="$2 begins" -v to="$2 ends" '$0 == from {on = 1; next}
@@ -109,11 +130,14 @@ steady_during() {
   [ "$(log_during "$1" "$2" | awk '{for (i = 1; i <= NF; ++i) if ($i == "px") print $(i - 1)}' |
     sort -u | wc -l)" -eq 1 ]
 }
-# A row of the processor table: the game's share, and beside it the bare window's and the ratio.
+# A row of the processor table: the game's share, and beside it the bare window's and the ratio
+# (the median of the pairs' ratios where given, else the two shares').
 row() {
-  local screen=$1 renderer=$2 sound=$3 share=$4 ref=$5 bare_pct=$6
-  local ratio="-"
-  [ "$bare_pct" != "-" ] && ratio=$(awk -v g="$share" -v b="$bare_pct" 'BEGIN {printf "%.2fx", g / b}')
+  local screen=$1 renderer=$2 sound=$3 share=$4 ref=$5 bare_pct=$6 ratio=${7:-}
+  [ -n "$ratio" ] && ratio=$(awk -v r="$ratio" 'BEGIN {printf "%.2fx", r}')
+  [ -z "$ratio" ] && ratio="-"
+  [ "$bare_pct" != "-" ] && [ "$ratio" = "-" ] &&
+    ratio=$(awk -v g="$share" -v b="$bare_pct" 'BEGIN {printf "%.2fx", g / b}')
   [ "$bare_pct" != "-" ] && bare_pct="$bare_pct%"
   rows+=("$(printf '| %-26s | %-8s | %-5s | %8s%% | %-26s | %8s | %5s |' "$screen" "$renderer" \
     "$sound" "$share" "$ref" "$bare_pct" "$ratio")")
@@ -122,8 +146,8 @@ row() {
 # One run on a renderer: the idle menu, with sound on a second's drag of the music slider, then a
 # still game (four tigers, no goat in danger), a game with the threat lights pulsing and a move with
 # the reply; the processor shares, and the peak memory of the whole run. Without sound each share
-# stands beside a bare window's that wakes as often (20 a second when still, 30 while the lights
-# pulse) and draws as many areas of as many pixels a frame. The pulsing lights are measured on one
+# is taken by turns with a bare window's that wakes as often (20 a second when still, 30 while the
+# lights pulse) and draws as many areas of as many pixels a frame. The pulsing lights are measured on one
 # screen: the three tigers' opening as it comes in, no goat selected, each of the four threatened
 # goats' lights pulsing; its slice begins once the fade has ended and the lights' pictures are made,
 # and the frame log must show the same pixels drawn at every second of it.
@@ -139,9 +163,17 @@ session() {
   pid=$!
   for _ in $(seq 100); do grep -q "scene MenuScreen shown" "$log" && break; sleep 0.1; done
   sleep 1
-  idle=$(cpu_share "$pid" "$share_seconds")
   wid=$(xdotool search --name "Tigers & Goats" | head -n1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
+  # Silent, each share is taken by turns with a bare window's beside it, right of the game's.
+  bare_at="$((X + WIDTH)),$Y"
+  local idle bare_idle="-" idle_ratio="" still bare_still="-" still_ratio=""
+  local playing bare_pulse="-" pulse_ratio="" ref="-"
+  if [ "$with_sound" = off ]; then
+    read -r idle bare_idle idle_ratio < <(paired_share "$pid" "$envs" "$share_seconds" --wake 20)
+  else
+    idle=$(cpu_share "$pid" "$share_seconds")
+  fi
   tap() { xdotool mousemove $((X + $1 / 2)) $((Y + $2 / 2)) click 1; }
   drag="-"
   if [ "$with_sound" = on ]; then
@@ -175,7 +207,11 @@ session() {
   tap 540 800; sleep 0.5; tap 540 1315
   for _ in $(seq 100); do grep -q "scene GamePlayMain shown" "$log" && break; sleep 0.1; done
   sleep 1
-  still=$(cpu_share "$pid" "$share_seconds")
+  if [ "$with_sound" = off ]; then
+    read -r still bare_still still_ratio < <(paired_share "$pid" "$envs" "$share_seconds" --wake 20)
+  else
+    still=$(cpu_share "$pid" "$share_seconds")
+  fi
   xdotool key Escape; sleep 0.5; tap 310 1110
   for _ in $(seq 100); do [ "$(grep -c "scene MenuScreen shown" "$log")" -ge 2 ] && break; sleep 0.1; done
   sleep 0.5
@@ -184,12 +220,22 @@ session() {
   # The threat lights pulsing, no goat selected; then a goat selected, a move and the reply.
   sleep 1.5
   echo "pulsing begins" >>"$log"
-  playing=$(cpu_share "$pid" "$share_seconds")
+  if [ "$with_sound" = off ]; then
+    # The bare window draws as many square areas as the lights drew in the second before, each
+    # of their pixels.
+    sleep 1.1
+    local px areas side
+    px=$(drawn_during "$log" pulsing px) areas=$(drawn_during "$log" pulsing areas)
+    side=$(awk -v p="$px" -v n="$areas" 'BEGIN {printf "%d", sqrt(p / n) + 0.5}')
+    ref="$areas areas ${side}x${side}, 30 a second"
+    read -r playing bare_pulse pulse_ratio < <(paired_share "$pid" "$envs" "$share_seconds" \
+      --redraw "${side}x${side}x${areas}" 30)
+  else
+    playing=$(cpu_share "$pid" "$share_seconds")
+  fi
   # The frame log's line of the last second measured comes within a second.
   sleep 1.1
   echo "pulsing ends" >>"$log"
-  local px areas; px=$(drawn_during "$log" pulsing px)
-  areas=$(drawn_during "$log" pulsing areas)
   steady_during "$log" pulsing ||
     echo "measure-window: the pulsing screen drew other pixels during its slice" >&2
   tap 340 820; sleep 1
@@ -200,19 +246,12 @@ session() {
   if [ "$with_sound" = on ] && ! grep -q "^sound on" "$log"; then
     echo "measure-window: the sound device did not open" >&2
   fi
-  local bare_idle="-" bare_pulse="-" ref="-"
-  if [ "$with_sound" = off ]; then
-    # As many square areas as the lights drew, each of their pixels.
-    local side; side=$(awk -v p="$px" -v n="$areas" 'BEGIN {printf "%d", sqrt(p / n) + 0.5}')
-    ref="$areas areas ${side}x${side}, 30 a second"
-    bare_idle=$(bare_share "$envs" "$share_seconds" --wake 20)
-    bare_pulse=$(bare_share "$envs" "$share_seconds" --redraw "${side}x${side}x${areas}" 30)
-  fi
   local s; s=$(printf '%-5s' "$with_sound")
-  row "idle menu" "$renderer" "$with_sound" "$idle" "waking 20 a second" "$bare_idle"
-  row "still game" "$renderer" "$with_sound" "$still" "waking 20 a second" "$bare_idle"
-  row "game, lights pulsing" "$renderer" "$with_sound" "$playing" \
-    "$ref" "$bare_pulse"
+  row "idle menu" "$renderer" "$with_sound" "$idle" "waking 20 a second" "$bare_idle" "$idle_ratio"
+  row "still game" "$renderer" "$with_sound" "$still" "waking 20 a second" "$bare_still" \
+    "$still_ratio"
+  row "game, lights pulsing" "$renderer" "$with_sound" "$playing" "$ref" "$bare_pulse" \
+    "$pulse_ratio"
   row "game, a move and the reply" "$renderer" "$with_sound" "$moving" "" "-"
   [ "$renderer" = software ] && peaks+=("| $s | $peak | $(times_bare "$peak") | $drag |")
   rm -f "$log"

@@ -11,6 +11,8 @@
 //                                          set apart in the middle of the window, and presents
 //                                          (the reference of a screen that redraws that many
 //                                          areas of that size a frame)
+//   bare_window --at X,Y ...               either of them with the window's corner at X,Y on the
+//                                          screen, so that it covers no other window there
 #include <SDL.h>
 
 #include <algorithm>
@@ -29,7 +31,9 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 int usage() {
-  std::fprintf(stderr, "usage: bare_window [--wake HZ SECONDS | --redraw WxH[xN] HZ SECONDS]\n");
+  std::fprintf(stderr,
+               "usage: bare_window [[--at X,Y] --wake HZ SECONDS | [--at X,Y] --redraw WxH[xN] HZ "
+               "SECONDS]\n");
   return 2;
 }
 
@@ -46,10 +50,13 @@ void stay(SDL_Renderer* r, double hz, double seconds, const std::vector<SDL_Rect
     if (static_cast<double>(now - start) / freq >= seconds) return;
     const double wait = interval - static_cast<double>(now - last) / freq;
     if (wait > 0) {
+      // A quit (SIGTERM, as the measure ends it with) ends it, as it ends the game.
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000) + 1))
-        while (SDL_PollEvent(&e)) {
-        }
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000) + 1)) {
+        if (e.type == SDL_QUIT) return;
+        while (SDL_PollEvent(&e))
+          if (e.type == SDL_QUIT) return;
+      }
       continue;
     }
     last = now;
@@ -83,6 +90,13 @@ int main(int argc, char** argv) {
   enum class Mode { Once, Wake, Redraw } mode = Mode::Once;
   double hz = 0, seconds = 0;
   int areaW = 0, areaH = 0, areaCount = 1;
+  int atX = SDL_WINDOWPOS_CENTERED, atY = SDL_WINDOWPOS_CENTERED;
+  if (argc >= 3 && std::strcmp(argv[1], "--at") == 0) {
+    if (std::sscanf(argv[2], "%d,%d", &atX, &atY) != 2) return usage();
+    argc -= 2;
+    argv += 2;
+    if (argc == 1) return usage();
+  }
   if (argc == 4 && std::strcmp(argv[1], "--wake") == 0) {
     mode = Mode::Wake;
     hz = std::atof(argv[2]);
@@ -103,8 +117,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* w =
-      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+  SDL_Window* w = SDL_CreateWindow("bare", atX, atY, kWidth, kHeight, 0);
   // Staying beside the game, it asks for the renderer the game asks for.
   SDL_Renderer* r = nullptr;
   if (w && mode != Mode::Once) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);

@@ -296,7 +296,14 @@ void SceneRenderer::note(size_t at, const GameObject& o, const Parts& parts) {
   s.animator = parts.animator;
   s.size = o.size;
   s.scale = o.scale;
-  s.show = parts.animator && parts.animator->GetBool(kShow);
+  s.showFlag = nullptr;
+  s.flagCount = 0;
+  if (const Animator* a = parts.animator) {
+    const auto flag = a->flags.find(kShow);
+    if (flag != a->flags.end()) s.showFlag = &flag->second;
+    s.flagCount = a->flags.size();
+  }
+  s.show = s.showFlag && *s.showFlag;
   if (parts.image) {
     s.tint = parts.image->tint;
     s.sprite = parts.image->sprite;
@@ -309,11 +316,23 @@ void SceneRenderer::note(size_t at, const GameObject& o, const Parts& parts) {
 
 bool SceneRenderer::sameAsSeen(const World& world) const {
   if (world.shownChanges() != seenShown_ || world.placeChanges() != seenPlaces_) return false;
+  // The objects and their parts lie apart in memory, and mostly out of the cache after a frame's
+  // wait: asked for all at once, their lines come in side by side instead of one after another.
+  for (const Seen& s : seen_) {
+    __builtin_prefetch(&s.object->size);
+    if (s.image) __builtin_prefetch(&s.image->tint);
+    if (s.text) __builtin_prefetch(&s.text->color);
+    if (s.showFlag) __builtin_prefetch(s.showFlag);
+  }
   for (const Seen& s : seen_) {
     if (!(s.object->size == s.size) || s.object->scale != s.scale) return false;
     if (s.image && (!(s.image->tint == s.tint) || s.image->sprite != s.sprite)) return false;
     if (s.text && (!(s.text->color == s.textColor) || s.text->text != s.caption)) return false;
-    if (s.animator && s.animator->GetBool(kShow) != s.show) return false;
+    // A flag once set stays in its map (flags are set, never taken out): a flag added shows as a
+    // new count, and the one found keeps its place.
+    if (s.animator &&
+        (s.animator->flags.size() != s.flagCount || (s.showFlag && *s.showFlag) != s.show))
+      return false;
   }
   return true;
 }

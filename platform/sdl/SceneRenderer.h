@@ -119,6 +119,8 @@ class SceneRenderer {
     Color tint;
     Color textColor;
     bool show;
+    const bool* showFlag;  // the animator's "Show" flag where it has one
+    size_t flagCount;      // how many flags the animator had
     std::string sprite;
     std::string caption;
   };
