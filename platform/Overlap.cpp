@@ -45,13 +45,19 @@ bool OverlapDetector::boxesApart(Vec2 lo, Vec2 hi, const Entry& a, float most) {
 // keeps the order of differences), so an entry apart from the box is apart from the way: the
 // entries near the box hold every resting one near the way. The box is drawn with room to spare
 // around the way, so that a glide's next frames stay inside it.
+bool OverlapDetector::keptNear(uint32_t i) const {
+  if (i >= near_.size()) return false;
+  const Entry& t = triggers_[i];
+  const Near& n = near_[i];
+  return n.rests == plainRests_ && t.lo.x >= n.lo.x && t.lo.y >= n.lo.y && t.hi.x <= n.hi.x &&
+         t.hi.y <= n.hi.y;
+}
+
 const OverlapDetector::Near* OverlapDetector::nearOf(uint32_t i, float most) {
+  if (keptNear(i)) return &near_[i];
   const Entry& t = triggers_[i];
   if (near_.size() <= i) near_.resize(i + 1);
   Near& n = near_[i];
-  if (n.rests == plainRests_ && t.lo.x >= n.lo.x && t.lo.y >= n.lo.y && t.hi.x <= n.hi.x &&
-      t.hi.y <= n.hi.y)
-    return &n;
   // Not numbers, the way is in no box (and `most` then finds nothing apart).
   if (!(t.lo == t.lo) || !(t.hi == t.hi) || !(most == most)) return nullptr;
   const float room = most;
@@ -237,15 +243,19 @@ void OverlapDetector::run(World& world) {
   }
   if (!radiiOrdinary_) plainReach_ = std::numeric_limits<float>::quiet_NaN();
   seenWatched_ = watchedChanges;
-  std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
+  if (!touching_.empty())
+    std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 
   bool handled = false;
   order_.clear();  // drawing order, built only when a frame has several beginnings
   const uint32_t triggers = static_cast<uint32_t>(triggers_.size());
   for (uint32_t i = 0; i < triggers; ++i) {
     const Entry& t = triggers_[i];
-    // A settled trigger meets only the plain areas that are not.
-    if (t.settled && movingPlain_.empty()) continue;
+    // A settled trigger meets only the plain areas that are not; while none of them moves and
+    // no pair is recorded, a moving one meets only the resting ones kept as near its way.
+    if (movingPlain_.empty() &&
+        (t.settled || (mayKeep && touching_.empty() && keptNear(i) && near_[i].entries.empty())))
+      continue;
     begun_.clear();
     meetAll(i, mayKeep);
     if (begun_.size() > 1) {

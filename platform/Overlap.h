@@ -123,6 +123,8 @@ class OverlapDetector {
   // The kept near entries of trigger entry `i`, drawn again around its way when that way has left
   // their box or they are out of date; nullptr when its way is no box of numbers.
   const Near* nearOf(uint32_t i, float most);
+  // True when the near entries kept for trigger entry `i` hold for its way now.
+  bool keptNear(uint32_t i) const;
   // Tests the pair of trigger entry `t` and plain entry `a` whose boxes are not found apart,
   // records whether they touch and lists `a` in begun_ when they begin to; `recorded` tells
   // whether the record holds a pair of `t`.
