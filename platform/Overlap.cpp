@@ -148,6 +148,17 @@ void OverlapDetector::meet(const Entry& t, const Entry& a, bool& recorded) {
   if (!still && was) std::erase_if(touching_, same);
 }
 
+bool OverlapDetector::meetsNothing(uint32_t i, bool mayKeep) const {
+  const Entry& t = triggers_[i];
+  if (t.settled && movingPlain_.empty()) return true;
+  // A recorded pair may end; a moving trigger without kept near entries may meet any area.
+  if (!touching_.empty() || (!t.settled && !(mayKeep && keptNear(i)))) return false;
+  const float most = t.area->radius + plainReach_ + 1;
+  auto apart = [&](uint32_t k) { return boxesApart(t, plain_[k], most); };
+  return std::all_of(movingPlain_.begin(), movingPlain_.end(), apart) &&
+         (t.settled || std::all_of(near_[i].entries.begin(), near_[i].entries.end(), apart));
+}
+
 void OverlapDetector::meetAll(uint32_t i, bool mayKeep) {
   const Entry& t = triggers_[i];
   // Whether the record holds a pair of this trigger: while it holds none, a pair that never
@@ -251,11 +262,8 @@ void OverlapDetector::run(World& world) {
   const uint32_t triggers = static_cast<uint32_t>(triggers_.size());
   for (uint32_t i = 0; i < triggers; ++i) {
     const Entry& t = triggers_[i];
-    // A settled trigger meets only the plain areas that are not; while none of them moves and
-    // no pair is recorded, a moving one meets only the resting ones kept as near its way.
-    if (movingPlain_.empty() &&
-        (t.settled || (mayKeep && touching_.empty() && keptNear(i) && near_[i].entries.empty())))
-      continue;
+    // A settled trigger meets only the plain areas that are not.
+    if ((t.settled && movingPlain_.empty()) || meetsNothing(i, mayKeep)) continue;
     begun_.clear();
     meetAll(i, mayKeep);
     if (begun_.size() > 1) {

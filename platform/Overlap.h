@@ -129,6 +129,10 @@ class OverlapDetector {
   // records whether they touch and lists `a` in begun_ when they begin to; `recorded` tells
   // whether the record holds a pair of `t`.
   void meet(const Entry& t, const Entry& a, bool& recorded);
+  // True when trigger entry `i` surely begins and ends no overlap in this test: no pair is
+  // recorded, and every plain entry that it would meet (those that move, and for a moving trigger
+  // the resting ones kept as near its way) lies a box apart from it.
+  bool meetsNothing(uint32_t i, bool mayKeep) const;
   // Tests trigger entry `i` against every plain entry it may meet, in the order of their list.
   void meetAll(uint32_t i, bool mayKeep);
   bool nothingChanged(const World& world) const;

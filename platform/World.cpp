@@ -377,6 +377,18 @@ void World::runUpdates() {
   if (!sameRunners()) runnersWatched_ = kKeepNoRunners;
 }
 
+void World::destroyDue() {
+  std::vector<PendingDestroy> due;
+  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
+    if (p.due <= time_ + kTimeSlack) {
+      due.push_back(p);
+      return true;
+    }
+    return false;
+  });
+  for (auto& p : due) destroyNow(p.object);
+}
+
 void World::frame(double dt) {
   phase_ = Phase::Time;
   dt_ = dt;
@@ -397,15 +409,7 @@ void World::frame(double dt) {
   scheduler_.runDue();
 
   phase_ = Phase::Destroy;
-  std::vector<PendingDestroy> due;
-  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
-    if (p.due <= time_ + kTimeSlack) {
-      due.push_back(p);
-      return true;
-    }
-    return false;
-  });
-  for (auto& p : due) destroyNow(p.object);
+  if (!pendingDestroy_.empty()) destroyDue();
 
   phase_ = Phase::Transition;
   std::string scene = transition_.advance(dt);

@@ -148,6 +148,8 @@ class World {
   void linkChild(ObjectRef parent, ObjectRef child);
   void unlink(GameObject& o);
   void destroyNow(ObjectRef object);
+  // Destroys the objects whose scheduled destruction is due, in the order they were scheduled.
+  void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
   // The per-frame steps of the update phase, in creation order.
