@@ -89,12 +89,14 @@ bool OverlapDetector::sameAreas(const World& world) const {
          radiiOrdinary_;
 }
 
-void OverlapDetector::putDown(std::vector<Entry>& list, std::vector<uint32_t>& moving) {
+void OverlapDetector::keepMoving(std::vector<Entry>& list, std::vector<uint32_t>& moving) const {
   size_t stay = 0;
   for (uint32_t i : moving) {
     Entry& e = list[i];
-    e.rest(e.to);
-    e.settled = e.from == e.to;
+    if (e.placedIn != refreshes_) {
+      e.rest(e.to);
+      e.settled = e.from == e.to;
+    }
     if (!e.settled) moving[stay++] = i;
   }
   moving.erase(moving.begin() + static_cast<std::ptrdiff_t>(stay), moving.end());
@@ -102,22 +104,25 @@ void OverlapDetector::putDown(std::vector<Entry>& list, std::vector<uint32_t>& m
 
 void OverlapDetector::refreshPlaces() {
   // An entry settled in the last test went from where it stood to the same place; one that moved
-  // then was left where it arrived. Either stands there still unless its object moved since.
-  // (A place that is not a number never compares equal, so such an entry stays listed.)
+  // then was left where it arrived, where its area was left too. Either stands there still unless
+  // its object moved since. (A place that is not a number never compares equal, so such an entry
+  // stays listed.)
   // A plain entry that moved may now rest elsewhere than any trigger's near entries know.
   if (!movingPlain_.empty()) ++plainRests_;
-  putDown(triggers_, movingTriggers_);
-  putDown(plain_, movingPlain_);
+  ++refreshes_;
   for (TriggerArea* a : moved_) {
     std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
     // An area that is not tested has no entry.
     if (a->entry >= list.size() || list[a->entry].area != a || a->movedAt <= seenPlaces_) continue;
     Entry& e = list[a->entry];
     const bool listed = !e.settled;
-    e.place(a->last, a->gameObject().position());
+    e.place(e.to, a->gameObject().position());
     e.settled = e.from == e.to;
+    e.placedIn = refreshes_;
     if (!e.settled && !listed) (a->isTrigger ? movingTriggers_ : movingPlain_).push_back(a->entry);
   }
+  keepMoving(triggers_, movingTriggers_);
+  keepMoving(plain_, movingPlain_);
   // The pairs are tested in the order of the lists.
   if (movingTriggers_.size() > 1) std::sort(movingTriggers_.begin(), movingTriggers_.end());
   if (movingPlain_.size() > 1) std::sort(movingPlain_.begin(), movingPlain_.end());
@@ -243,7 +248,7 @@ void OverlapDetector::run(World& world) {
       if (!settled)
         (a->isTrigger ? movingTriggers_ : movingPlain_)
             .push_back(static_cast<uint32_t>(list.size()));
-      list.push_back({a, a->self, {}, {}, settled, {}, {}});
+      list.push_back({a, a->self, {}, {}, settled, {}, {}, 0});
       list.back().place(a->tracked ? a->last : now, now);
       if (!a->isTrigger) plainReach_ = std::max(plainReach_, static_cast<float>(a->radius));
     }

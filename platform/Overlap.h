@@ -92,6 +92,8 @@ class OverlapDetector {
     // when a place is not one, so that such a box is never found apart.
     Vec2 lo;
     Vec2 hi;
+    // The number of the refresh of places that last placed the entry along a new way.
+    uint64_t placedIn;
     // Standing at `p`: the way from there to the same place.
     void rest(Vec2 p) {
       from = to = p;
@@ -139,9 +141,9 @@ class OverlapDetector {
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
   bool sameAreas(const World& world) const;
-  // Puts the listed entries down where the last test left them (where their areas were left too),
-  // and keeps listed only those that still move: those whose place is not a number.
-  static void putDown(std::vector<Entry>& list, std::vector<uint32_t>& moving);
+  // Puts the listed entries that were not placed anew in this refresh down where the last test
+  // left them, and keeps listed only those that still move (or whose place is not a number).
+  void keepMoving(std::vector<Entry>& list, std::vector<uint32_t>& moving) const;
   // Refreshes the kept lists of areas to test with where each stands now: the entries that moved
   // in the last test are put down where it left them, and those of the areas in moved_ are read
   // again; `movingTriggers_` and `movingPlain_` then list the entries not settled.
@@ -165,6 +167,8 @@ class OverlapDetector {
   // Counts the times the plain list was made again and the plain entries that moved and may have
   // come to rest since; the near entries of a trigger are kept for one count.
   uint64_t plainRests_ = 1;
+  // Counts the refreshes of places.
+  uint64_t refreshes_ = 0;
   // By the position of each trigger in its list; kept between frames, like the lists.
   std::vector<Near> near_;
   // The plain entries that a trigger meets in this frame, when no kept list holds them.
