@@ -47,6 +47,12 @@ class OverlapTest : public WorldTest {
   }
 };
 
+// Names a case of a table run at several frame durations: its label and its frames a second.
+const auto caseAtRate = [](const auto& info) {
+  return std::string(std::get<0>(info.param).label) + "_at_" +
+         std::to_string(static_cast<int>(1 / std::get<1>(info.param) + 0.5)) + "fps";
+};
+
 struct GlideCase {
   const char* label;
   Vec2 triggerFrom, triggerTo;
@@ -85,10 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          GlideCase{"paths_cross_at_different_times", point(0, 0),
                                                    point(2, 0), point(1, 0), point(1, 2), false}),
                        ::testing::Values(1.0 / 4, 1.0 / 30, 1.0 / 60, 1.0 / 240)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).label) + "_at_" +
-             std::to_string(static_cast<int>(1 / std::get<1>(info.param) + 0.5)) + "fps";
-    });
+    caseAtRate);
 
 // Each run builds its own world, so the whole board starts unseen.
 TEST(OverlapJump, ReportsOnlyTheGoatJumpedNotItsNeighbours) {
@@ -257,10 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                           GoatPutAside{"taken_from_the_way", {200, 0}, {200, 600}, false},
                           GoatPutAside{"moved_along_the_way", {700, 0}, {200, 0}, true}),
         ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 240)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).label) + "_at_" +
-             std::to_string(static_cast<int>(1 / std::get<1>(info.param) + 0.5)) + "fps";
-    });
+    caseAtRate);
 
 // Frames in which nothing moves test nothing again; each change here is made after such frames,
 // with nothing else moving, and must still be seen by the next test.
