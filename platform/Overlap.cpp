@@ -153,7 +153,7 @@ void OverlapDetector::meet(const Entry& t, const Entry& a, bool& recorded) {
   if (!still && was) std::erase_if(touching_, same);
 }
 
-bool OverlapDetector::meetsNothing(uint32_t i, bool mayKeep) const {
+inline bool OverlapDetector::meetsNothing(uint32_t i, bool mayKeep) const {
   const Entry& t = triggers_[i];
   if (t.settled && movingPlain_.empty()) return true;
   // A recorded pair may end; a moving trigger without kept near entries may meet any area.
