@@ -36,9 +36,38 @@ bool farApart(Vec2 d0, Vec2 d1, float reach) {
 // no less than a pair's reach + 1, farApart holds for that pair as well: rounding keeps the order
 // of differences, so each of the pair's own differences lies at least as far out as the boxes'.
 // A `most` that is not a number finds nothing apart.
-bool OverlapDetector::boxesApart(const Entry& t, const Entry& a, float most) {
-  return t.lo.x - a.hi.x > most || t.hi.x - a.lo.x < -most || t.lo.y - a.hi.y > most ||
-         t.hi.y - a.lo.y < -most;
+bool OverlapDetector::boxesApart(Vec2 lo, Vec2 hi, const Entry& a, float most) {
+  return lo.x - a.hi.x > most || hi.x - a.lo.x < -most || lo.y - a.hi.y > most ||
+         hi.y - a.lo.y < -most;
+}
+
+// A box that holds the trigger's way lies no farther from any area than the way itself (rounding
+// keeps the order of differences), so an entry apart from the box is apart from the way: the
+// entries near the box hold every resting one near the way. The box is drawn with room to spare
+// around the way, so that a glide's next frames stay inside it.
+bool OverlapDetector::keptNear(uint32_t i) const {
+  if (i >= near_.size()) return false;
+  const Entry& t = triggers_[i];
+  const Near& n = near_[i];
+  return n.rests == plainRests_ && t.lo.x >= n.lo.x && t.lo.y >= n.lo.y && t.hi.x <= n.hi.x &&
+         t.hi.y <= n.hi.y;
+}
+
+const OverlapDetector::Near* OverlapDetector::nearOf(uint32_t i, float most) {
+  if (keptNear(i)) return &near_[i];
+  const Entry& t = triggers_[i];
+  if (near_.size() <= i) near_.resize(i + 1);
+  Near& n = near_[i];
+  // Not numbers, the way is in no box (and `most` then finds nothing apart).
+  if (!(t.lo == t.lo) || !(t.hi == t.hi) || !(most == most)) return nullptr;
+  const float room = most;
+  n.lo = {t.lo.x - room, t.lo.y - room};
+  n.hi = {t.hi.x + room, t.hi.y + room};
+  n.rests = plainRests_;
+  n.entries.clear();
+  for (uint32_t k = 0; k < plain_.size(); ++k)
+    if (plain_[k].settled && !boxesApart(n.lo, n.hi, plain_[k], most)) n.entries.push_back(k);
+  return &n;
 }
 
 bool OverlapDetector::nothingChanged(const World& world) const {
@@ -60,33 +89,121 @@ bool OverlapDetector::sameAreas(const World& world) const {
          radiiOrdinary_;
 }
 
+void OverlapDetector::keepMoving(std::vector<Entry>& list, std::vector<uint32_t>& moving) const {
+  size_t stay = 0;
+  for (uint32_t i : moving) {
+    Entry& e = list[i];
+    if (e.placedIn != refreshes_) {
+      e.rest(e.to);
+      e.settled = e.from == e.to;
+    }
+    if (!e.settled) moving[stay++] = i;
+  }
+  moving.erase(moving.begin() + static_cast<std::ptrdiff_t>(stay), moving.end());
+}
+
 void OverlapDetector::refreshPlaces() {
   // An entry settled in the last test went from where it stood to the same place; one that moved
-  // then was left where it arrived. Either stands there still unless its object moved since.
-  // (A place that is not a number never compares equal, so such an entry stays listed.)
-  for (auto [list, moving] : {std::pair{&triggers_, &movingTriggers_}, {&plain_, &movingPlain_}}) {
-    size_t stay = 0;
-    for (uint32_t i : *moving) {
-      Entry& e = (*list)[i];
-      e.place(e.area->last, e.area->last);
-      e.settled = e.from == e.to;
-      if (!e.settled) (*moving)[stay++] = i;
-    }
-    moving->resize(stay);
-  }
+  // then was left where it arrived, where its area was left too. Either stands there still unless
+  // its object moved since. (A place that is not a number never compares equal, so such an entry
+  // stays listed.)
+  // A plain entry that moved may now rest elsewhere than any trigger's near entries know.
+  if (!movingPlain_.empty()) ++plainRests_;
+  ++refreshes_;
   for (TriggerArea* a : moved_) {
     std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
     // An area that is not tested has no entry.
     if (a->entry >= list.size() || list[a->entry].area != a || a->movedAt <= seenPlaces_) continue;
     Entry& e = list[a->entry];
     const bool listed = !e.settled;
-    e.place(a->last, a->gameObject().position());
+    e.place(e.to, a->gameObject().position());
     e.settled = e.from == e.to;
+    e.placedIn = refreshes_;
     if (!e.settled && !listed) (a->isTrigger ? movingTriggers_ : movingPlain_).push_back(a->entry);
   }
+  keepMoving(triggers_, movingTriggers_);
+  keepMoving(plain_, movingPlain_);
   // The pairs are tested in the order of the lists.
-  std::sort(movingTriggers_.begin(), movingTriggers_.end());
-  std::sort(movingPlain_.begin(), movingPlain_.end());
+  if (movingTriggers_.size() > 1) std::sort(movingTriggers_.begin(), movingTriggers_.end());
+  if (movingPlain_.size() > 1) std::sort(movingPlain_.begin(), movingPlain_.end());
+}
+
+void OverlapDetector::meet(const Entry& t, const Entry& a, bool& recorded) {
+  if (t.settled && a.settled) return;
+  if (a.object.sameTarget(t.object)) return;
+  float reach = t.area->radius + a.area->radius;
+  const bool far = farApart(t.from - a.from, t.to - a.to, reach);
+  if (far && !recorded) return;
+  // Every pair left in the record is of live objects, so the same slot is the same object.
+  auto same = [&](const Pair& p) {
+    return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
+  };
+  bool was = std::any_of(touching_.begin(), touching_.end(), same);
+  bool swept = false, still = false;
+  if (!far) {
+    swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
+    Vec2 gap = t.to - a.to;
+    still = std::sqrt(dot(gap, gap)) < reach;
+  }
+  if (swept && !was) begun_.push_back(a.object);
+  if (still && !was) {
+    touching_.push_back({t.object, a.object});
+    recorded = true;
+  }
+  if (!still && was) std::erase_if(touching_, same);
+}
+
+inline bool OverlapDetector::meetsNothing(uint32_t i, bool mayKeep) const {
+  const Entry& t = triggers_[i];
+  if (t.settled && movingPlain_.empty()) return true;
+  // A recorded pair may end; a moving trigger without kept near entries may meet any area.
+  if (!touching_.empty() || (!t.settled && !(mayKeep && keptNear(i)))) return false;
+  const float most = t.area->radius + plainReach_ + 1;
+  auto apart = [&](uint32_t k) { return boxesApart(t, plain_[k], most); };
+  return std::all_of(movingPlain_.begin(), movingPlain_.end(), apart) &&
+         (t.settled || std::all_of(near_[i].entries.begin(), near_[i].entries.end(), apart));
+}
+
+void OverlapDetector::meetAll(uint32_t i, bool mayKeep) {
+  const Entry& t = triggers_[i];
+  // Whether the record holds a pair of this trigger: while it holds none, a pair that never
+  // came within reach has nothing to do.
+  bool recorded = std::any_of(touching_.begin(), touching_.end(),
+                              [&](const Pair& p) { return p.trigger.sameTarget(t.object); });
+  // No pair of this trigger reaches farther than this; see boxesApart.
+  const float most = t.area->radius + plainReach_ + 1;
+  // The pairs are met in the order of the plain list. While the record holds none of this
+  // trigger, a moving one meets only the resting entries near its way, with those that move; a
+  // pair recorded on the way meets only entries after it, which the boxes find apart as well.
+  const Near* near = t.settled || recorded || !mayKeep ? nullptr : nearOf(i, most);
+  const std::vector<uint32_t>* meets = &meets_;
+  if (t.settled) {
+    meets = &movingPlain_;
+  } else if (near && movingPlain_.empty()) {
+    meets = &near->entries;
+  } else if (near) {
+    const std::vector<uint32_t>& resting = near->entries;
+    meets_.clear();
+    size_t p = 0, q = 0;
+    while (p < resting.size() || q < movingPlain_.size()) {
+      if (q == movingPlain_.size() || (p < resting.size() && resting[p] < movingPlain_[q])) {
+        // One that moves since is met among those that move.
+        if (plain_[resting[p]].settled) meets_.push_back(resting[p]);
+        ++p;
+      } else {
+        meets_.push_back(movingPlain_[q++]);
+      }
+    }
+  } else {
+    meets_.resize(plain_.size());
+    for (uint32_t k = 0; k < plain_.size(); ++k) meets_[k] = k;
+  }
+  for (uint32_t k : *meets) {
+    const Entry& a = plain_[k];
+    // Far apart by the boxes of the two ways is far apart by the pair's own test too.
+    if (!recorded && boxesApart(t, a, most)) continue;
+    meet(t, a, recorded);
+  }
 }
 
 void OverlapDetector::run(World& world) {
@@ -114,6 +231,7 @@ void OverlapDetector::run(World& world) {
     movingPlain_.clear();
     radiiOrdinary_ = true;
     plainReach_ = 0;
+    ++plainRests_;
   }
   for (TriggerArea* a : same ? std::span<TriggerArea* const>() : world.areas()) {
     // Nothing shown or hidden and the area unchanged: it is tested when it was tested last time,
@@ -130,7 +248,7 @@ void OverlapDetector::run(World& world) {
       if (!settled)
         (a->isTrigger ? movingTriggers_ : movingPlain_)
             .push_back(static_cast<uint32_t>(list.size()));
-      list.push_back({a, a->self, {}, {}, settled, {}, {}});
+      list.push_back({a, a->self, {}, {}, settled, {}, {}, 0});
       list.back().place(a->tracked ? a->last : now, now);
       if (!a->isTrigger) plainReach_ = std::max(plainReach_, static_cast<float>(a->radius));
     }
@@ -141,49 +259,18 @@ void OverlapDetector::run(World& world) {
   }
   if (!radiiOrdinary_) plainReach_ = std::numeric_limits<float>::quiet_NaN();
   seenWatched_ = watchedChanges;
-  std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
+  if (!touching_.empty())
+    std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 
   bool handled = false;
   order_.clear();  // drawing order, built only when a frame has several beginnings
-  for (const Entry& t : triggers_) {
-    begun_.clear();
+  const uint32_t triggers = static_cast<uint32_t>(triggers_.size());
+  for (uint32_t i = 0; i < triggers; ++i) {
+    const Entry& t = triggers_[i];
     // A settled trigger meets only the plain areas that are not.
-    const size_t pairs = t.settled ? movingPlain_.size() : plain_.size();
-    // Whether the record holds a pair of this trigger: while it holds none, a pair that never
-    // came within reach has nothing to do.
-    bool recorded = false;
-    if (pairs > 0)
-      recorded = std::any_of(touching_.begin(), touching_.end(),
-                             [&](const Pair& p) { return p.trigger.sameTarget(t.object); });
-    // No pair of this trigger reaches farther than this; see boxesApart.
-    const float most = t.area->radius + plainReach_ + 1;
-    for (size_t k = 0; k < pairs; ++k) {
-      const Entry& a = plain_[t.settled ? movingPlain_[k] : k];
-      // Far apart by the boxes of the two ways is far apart by the pair's own test too.
-      if (!recorded && boxesApart(t, a, most)) continue;
-      if (t.settled && a.settled) continue;
-      if (a.object.sameTarget(t.object)) continue;
-      float reach = t.area->radius + a.area->radius;
-      const bool far = farApart(t.from - a.from, t.to - a.to, reach);
-      if (far && !recorded) continue;
-      // Every pair left in the record is of live objects, so the same slot is the same object.
-      auto same = [&](const Pair& p) {
-        return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
-      };
-      bool was = std::any_of(touching_.begin(), touching_.end(), same);
-      bool swept = false, still = false;
-      if (!far) {
-        swept = sweptDistance(t.from, t.to, a.from, a.to) < reach;
-        Vec2 gap = t.to - a.to;
-        still = std::sqrt(dot(gap, gap)) < reach;
-      }
-      if (swept && !was) begun_.push_back(a.object);
-      if (still && !was) {
-        touching_.push_back({t.object, a.object});
-        recorded = true;
-      }
-      if (!still && was) std::erase_if(touching_, same);
-    }
+    if ((t.settled && movingPlain_.empty()) || meetsNothing(i, mayKeep)) continue;
+    begun_.clear();
+    meetAll(i, mayKeep);
     if (begun_.size() > 1) {
       if (order_.empty()) order_ = world.drawOrder();
       auto rank = [&](const ObjectRef& r) {

@@ -92,6 +92,13 @@ class OverlapDetector {
     // when a place is not one, so that such a box is never found apart.
     Vec2 lo;
     Vec2 hi;
+    // The number of the refresh of places that last placed the entry along a new way.
+    uint64_t placedIn;
+    // Standing at `p`: the way from there to the same place.
+    void rest(Vec2 p) {
+      from = to = p;
+      lo = hi = p == p ? p : Vec2{std::nanf(""), std::nanf("")};
+    }
     void place(Vec2 f, Vec2 t) {
       from = f;
       to = t;
@@ -100,12 +107,43 @@ class OverlapDetector {
       if (!(f == f) || !(t == t)) lo = hi = {std::nanf(""), std::nanf("")};
     }
   };
-  // True when the boxes around the ways of two entries lie more than `most` apart on an axis.
-  static bool boxesApart(const Entry& t, const Entry& a, float most);
+  // The plain entries that a moving trigger may come within reach of while its way stays inside
+  // the box from `lo` to `hi`: those that rested near that box when it was drawn, in list order.
+  // They stay the ones until a plain area comes to rest anew or the lists are made again.
+  struct Near {
+    Vec2 lo;
+    Vec2 hi;
+    uint64_t rests = 0;
+    std::vector<uint32_t> entries;
+  };
+  // True when the box from `lo` to `hi` and the box around the way of `a` lie more than `most`
+  // apart on an axis.
+  static bool boxesApart(Vec2 lo, Vec2 hi, const Entry& a, float most);
+  static bool boxesApart(const Entry& t, const Entry& a, float most) {
+    return boxesApart(t.lo, t.hi, a, most);
+  }
+  // The kept near entries of trigger entry `i`, drawn again around its way when that way has left
+  // their box or they are out of date; nullptr when its way is no box of numbers.
+  const Near* nearOf(uint32_t i, float most);
+  // True when the near entries kept for trigger entry `i` hold for its way now.
+  bool keptNear(uint32_t i) const;
+  // Tests the pair of trigger entry `t` and plain entry `a` whose boxes are not found apart,
+  // records whether they touch and lists `a` in begun_ when they begin to; `recorded` tells
+  // whether the record holds a pair of `t`.
+  void meet(const Entry& t, const Entry& a, bool& recorded);
+  // True when trigger entry `i` surely begins and ends no overlap in this test: no pair is
+  // recorded, and every plain entry that it would meet (those that move, and for a moving trigger
+  // the resting ones kept as near its way) lies a box apart from it.
+  bool meetsNothing(uint32_t i, bool mayKeep) const;
+  // Tests trigger entry `i` against every plain entry it may meet, in the order of their list.
+  void meetAll(uint32_t i, bool mayKeep);
   bool nothingChanged(const World& world) const;
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
   bool sameAreas(const World& world) const;
+  // Puts the listed entries that were not placed anew in this refresh down where the last test
+  // left them, and keeps listed only those that still move (or whose place is not a number).
+  void keepMoving(std::vector<Entry>& list, std::vector<uint32_t>& moving) const;
   // Refreshes the kept lists of areas to test with where each stands now: the entries that moved
   // in the last test are put down where it left them, and those of the areas in moved_ are read
   // again; `movingTriggers_` and `movingPlain_` then list the entries not settled.
@@ -126,6 +164,15 @@ class OverlapDetector {
   // The positions in those lists, in order, of the entries not settled: only pairs with one of
   // them are tested.
   std::vector<uint32_t> movingTriggers_, movingPlain_;
+  // Counts the times the plain list was made again and the plain entries that moved and may have
+  // come to rest since; the near entries of a trigger are kept for one count.
+  uint64_t plainRests_ = 1;
+  // Counts the refreshes of places.
+  uint64_t refreshes_ = 0;
+  // By the position of each trigger in its list; kept between frames, like the lists.
+  std::vector<Near> near_;
+  // The plain entries that a trigger meets in this frame, when no kept list holds them.
+  std::vector<uint32_t> meets_;
   // The areas that the world counted as moved since the last test.
   std::vector<TriggerArea*> moved_;
   std::vector<ObjectRef> begun_, order_;

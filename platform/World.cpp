@@ -348,13 +348,15 @@ void World::runUpdates() {
     // ones run, until a step changes something: from there on each is asked again, in order.
     // A step changes no list of steps (any that it adds counts as a change), so the places are
     // read from here and the one count alone is read after each step.
-    const uint32_t* runner = runners_.data();
-    const size_t runners = runners_.size();
+    const Runner* runner = runners_.data();
+    const Runner* const end = runner + runners_.size();
     const uint64_t seen = runnersWatched_;
-    size_t k = 0;
-    while (k < runners && watchedChanges == seen) updaters_[runner[k++]]->Update();
-    if (watchedChanges == seen) return;
-    i = runner[k - 1] + 1;  // the count stood before the first of them ran
+    for (; runner != end; ++runner) {
+      runner->step->Update();
+      if (watchedChanges != seen) break;
+    }
+    if (runner == end) return;
+    i = runner->at + 1;  // the count stood before this step ran
   }
   const bool record = i == 0;
   if (record) {
@@ -367,12 +369,24 @@ void World::runUpdates() {
   for (; i < count && i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
     if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) {
-      if (record) runners_.push_back(static_cast<uint32_t>(i));
+      if (record) runners_.push_back({c, static_cast<uint32_t>(i)});
       c->Update();
     }
   }
   // A step that changed what decides the others leaves nothing to keep.
   if (!sameRunners()) runnersWatched_ = kKeepNoRunners;
+}
+
+void World::destroyDue() {
+  std::vector<PendingDestroy> due;
+  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
+    if (p.due <= time_ + kTimeSlack) {
+      due.push_back(p);
+      return true;
+    }
+    return false;
+  });
+  for (auto& p : due) destroyNow(p.object);
 }
 
 void World::frame(double dt) {
@@ -395,15 +409,7 @@ void World::frame(double dt) {
   scheduler_.runDue();
 
   phase_ = Phase::Destroy;
-  std::vector<PendingDestroy> due;
-  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
-    if (p.due <= time_ + kTimeSlack) {
-      due.push_back(p);
-      return true;
-    }
-    return false;
-  });
-  for (auto& p : due) destroyNow(p.object);
+  if (!pendingDestroy_.empty()) destroyDue();
 
   phase_ = Phase::Transition;
   std::string scene = transition_.advance(dt);

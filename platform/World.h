@@ -148,6 +148,8 @@ class World {
   void linkChild(ObjectRef parent, ObjectRef child);
   void unlink(GameObject& o);
   void destroyNow(ObjectRef object);
+  // Destroys the objects whose scheduled destruction is due, in the order they were scheduled.
+  void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
   // The per-frame steps of the update phase, in creation order.
@@ -177,11 +179,16 @@ class World {
   std::vector<Component*> waitingEnabled_;
   uint64_t setupsSeen_ = 0;
   uint64_t setupsWatched_ = 0;
-  // The places in updaters_ of the steps that ran in the last update phase, and the count of
+  // The steps that ran in the last update phase with their places in updaters_, and the count of
   // watched changes (which counts the shown changes and set-up hooks too) and the number of
-  // updaters it saw. A count that is never reached keeps nothing.
+  // updaters it saw. A count that is never reached keeps nothing. While the count stands, no
+  // component was created or destroyed, so the steps are the same components.
   static constexpr uint64_t kKeepNoRunners = ~uint64_t{0};
-  std::vector<uint32_t> runners_;
+  struct Runner {
+    Component* step;
+    uint32_t at;
+  };
+  std::vector<Runner> runners_;
   uint64_t runnersWatched_ = kKeepNoRunners;
   size_t runnersCount_ = 0;
   std::vector<TriggerArea*> areas_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -46,6 +47,12 @@ class OverlapTest : public WorldTest {
   }
 };
 
+// Names a case of a table run at several frame durations: its label and its frames a second.
+const auto caseAtRate = [](const auto& info) {
+  return std::string(std::get<0>(info.param).label) + "_at_" +
+         std::to_string(static_cast<int>(1 / std::get<1>(info.param) + 0.5)) + "fps";
+};
+
 struct GlideCase {
   const char* label;
   Vec2 triggerFrom, triggerTo;
@@ -84,10 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          GlideCase{"paths_cross_at_different_times", point(0, 0),
                                                    point(2, 0), point(1, 0), point(1, 2), false}),
                        ::testing::Values(1.0 / 4, 1.0 / 30, 1.0 / 60, 1.0 / 240)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).label) + "_at_" +
-             std::to_string(static_cast<int>(1 / std::get<1>(info.param) + 0.5)) + "fps";
-    });
+    caseAtRate);
 
 // Each run builds its own world, so the whole board starts unseen.
 TEST(OverlapJump, ReportsOnlyTheGoatJumpedNotItsNeighbours) {
@@ -204,6 +208,59 @@ TEST_F(OverlapTest, ACopyOfASeenPieceStartsWhereItIsPlaced) {
   run(2, 0.25);
   EXPECT_EQ(enters(), Log{});
 }
+
+// Moves its object at a steady speed, in units a second, until it stands at `dest`.
+class Walk : public ComponentOf<Walk> {
+ public:
+  Walk(Vec2 d, float s) : dest(d), speed(s) {}
+  Vec2 dest;
+  float speed;
+  void Update() override {
+    GameObject& o = gameObject();
+    const Vec2 left = dest - o.position();
+    const float way = std::sqrt(dot(left, left));
+    const float step = speed * static_cast<float>(world().deltaTime());
+    o.setPosition(way <= step ? dest : o.position() + left * (step / way));
+  }
+};
+
+// A tiger walks slowly along a row while a goat is put down beside its way, or taken from it,
+// a little ahead of the tiger: the tiger meets the goat only where the goat stands when it
+// passes, whichever goats it found near its way before.
+struct GoatPutAside {
+  const char* label;
+  Vec2 goatFrom, goatTo;
+  bool reported;
+};
+
+class GoatBesideAWalk : public OverlapTest,
+                        public ::testing::WithParamInterface<std::tuple<GoatPutAside, double>> {};
+
+TEST_P(GoatBesideAWalk, TheTigerMeetsTheGoatWhereItStandsWhenItPasses) {
+  auto [c, dt] = GetParam();
+  GameObject& tiger = piece("tiger", {0, 0}, true);
+  GameObject& goat = piece("goat", c.goatFrom, false);
+  tiger.add<Walk>(Vec2{900, 0}, 60.0f);
+  while (world.time() < 1.5) world.frame(dt);
+  // The tiger stands near x = 90 now; the goat is moved in one frame, never near the tiger, and
+  // stands where the tiger comes within reach of it a second later.
+  goat.setPosition(c.goatTo);
+  const Log expected = c.reported ? Log{"tiger:enter(goat)"} : Log{};
+  // Met as the tiger comes within reach (near x = 120), and once.
+  while (world.time() < 2.25) world.frame(dt);
+  EXPECT_EQ(enters(), expected) << "by the time the tiger stands near x = 135";
+  while (world.time() < 20) world.frame(dt);
+  EXPECT_EQ(enters(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GoatBesideAWalk,
+    ::testing::Combine(
+        ::testing::Values(GoatPutAside{"put_in_the_way", {200, 600}, {200, 0}, true},
+                          GoatPutAside{"taken_from_the_way", {200, 0}, {200, 600}, false},
+                          GoatPutAside{"moved_along_the_way", {700, 0}, {200, 0}, true}),
+        ::testing::Values(1.0 / 30, 1.0 / 60, 1.0 / 240)),
+    caseAtRate);
 
 // Frames in which nothing moves test nothing again; each change here is made after such frames,
 // with nothing else moving, and must still be seen by the next test.
