@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "platform/sdl/WindowBlit.h"
-#include "tests/window/GameWindow.h"
+#include "tests/window/RendererWindow.h"
 
 namespace {
 
-constexpr int kW = 120, kH = 80;
 constexpr int kPicW = 24, kPicH = 16;
 constexpr SDL_Color kGround{20, 40, 200, 255};
 constexpr SDL_Color kPaper{200, 180, 40, 255};
@@ -29,33 +28,14 @@ void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect* at) {
   SDL_RenderFillRect(r, at);
 }
 
-class WindowBlitTest : public ::testing::TestWithParam<const char*> {
+class WindowBlitTest : public tgtest::RendererWindowTest {
  protected:
-  // One virtual screen and one start of SDL's video for every renderer, as in the kept picture's
-  // test: SDL is never quit.
-  static void SetUpTestSuite() {
-    display_ = new tgtest::GameWindow;
-    if (display_->startDisplay()) videoUp_ = SDL_Init(SDL_INIT_VIDEO) == 0;
-  }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(videoUp_) << "Xvfb or SDL's video did not start: " << SDL_GetError();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
-    window_ = SDL_CreateWindow("blit", 0, 0, kW, kH, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) GTEST_SKIP() << GetParam() << " renderer: " << SDL_GetError();
-  }
   void TearDown() override {
     for (SDL_Texture* t : pictures_) SDL_DestroyTexture(t);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    RendererWindowTest::TearDown();
   }
   // A picture drawn by the renderer: its paper, and the mark in its top left corner.
-  SDL_Texture* picture(SDL_Color paper) {
+  SDL_Texture* keptPicture(SDL_Color paper) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                        kPicW, kPicH);
     EXPECT_NE(t, nullptr) << SDL_GetError();
@@ -78,13 +58,6 @@ class WindowBlitTest : public ::testing::TestWithParam<const char*> {
     SDL_RenderCopy(renderer_, t, nullptr, &at);
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  std::vector<Uint32> shown() {
-    std::vector<Uint32> px(kW * kH);
-    EXPECT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4),
-              0);
-    for (Uint32& p : px) p &= 0xffffff;
-    return px;
-  }
   static void paint(std::vector<Uint32>& px, const SDL_Rect& r, SDL_Color c) {
     for (int y = r.y; y < r.y + r.h; ++y)
       for (int x = r.x; x < r.x + r.w; ++x) px[y * kW + x] = packed(c);
@@ -99,24 +72,20 @@ class WindowBlitTest : public ::testing::TestWithParam<const char*> {
   // The blit is what the GL path takes; the software renderer draws the copy itself.
   bool glPath() const { return std::string(GetParam()) == "opengl"; }
 
-  static inline tgtest::GameWindow* display_ = nullptr;
-  static inline bool videoUp_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   std::vector<SDL_Texture*> pictures_;
   int blits_ = 0;
 };
 
 TEST_P(WindowBlitTest, APictureShowsWhereSdlWouldCopyIt) {
   tg::WindowBlit blit(renderer_);
-  SDL_Texture* t = picture(kPaper);
+  SDL_Texture* t = keptPicture(kPaper);
   // Pictures at the window's corners, then one within: each frame drawn anew.
   for (const SDL_Rect at :
        {SDL_Rect{0, 0, kPicW, kPicH}, SDL_Rect{kW - kPicW, kH - kPicH, kPicW, kPicH},
         SDL_Rect{37, 21, kPicW, kPicH}}) {
     fill(renderer_, kGround, nullptr);
     lay(blit, t, at);
-    EXPECT_EQ(shown(), expected(at, kPaper)) << "at " << at.x << "," << at.y;
+    EXPECT_EQ(picture(), expected(at, kPaper)) << "at " << at.x << "," << at.y;
     SDL_RenderPresent(renderer_);
   }
   EXPECT_EQ(blits_, glPath() ? 3 : 0);
@@ -126,7 +95,7 @@ TEST_P(WindowBlitTest, APictureShowsWhereSdlWouldCopyIt) {
 // a picture laid into a texture of the renderer is left to SDL's copy.
 TEST_P(WindowBlitTest, SdlsDrawingAfterABlitIsAsBefore) {
   tg::WindowBlit blit(renderer_);
-  SDL_Texture* t = picture(kPaper);
+  SDL_Texture* t = keptPicture(kPaper);
   const SDL_Rect at{50, 30, kPicW, kPicH};
   const SDL_Rect clip{5, 5, 20, 10};
   fill(renderer_, kGround, nullptr);
@@ -141,7 +110,7 @@ TEST_P(WindowBlitTest, SdlsDrawingAfterABlitIsAsBefore) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::vector<Uint32> want = expected(at, kPaper);
   paint(want, clip, kMark);
-  EXPECT_EQ(shown(), want);
+  EXPECT_EQ(picture(), want);
   SDL_RenderPresent(renderer_);
 
   SDL_Texture* into =
@@ -159,7 +128,7 @@ TEST_P(WindowBlitTest, SdlsDrawingAfterABlitIsAsBefore) {
 TEST_P(WindowBlitTest, APictureMadeAfterOneForgottenShowsItsOwnPixels) {
   tg::WindowBlit blit(renderer_);
   const SDL_Rect at{10, 40, kPicW, kPicH};
-  SDL_Texture* first = picture(kPaper);
+  SDL_Texture* first = keptPicture(kPaper);
   fill(renderer_, kGround, nullptr);
   lay(blit, first, at);
   SDL_RenderPresent(renderer_);
@@ -167,10 +136,10 @@ TEST_P(WindowBlitTest, APictureMadeAfterOneForgottenShowsItsOwnPixels) {
   SDL_DestroyTexture(first);
   pictures_.clear();
   constexpr SDL_Color kOther{30, 220, 120, 255};
-  SDL_Texture* second = picture(kOther);
+  SDL_Texture* second = keptPicture(kOther);
   fill(renderer_, kGround, nullptr);
   lay(blit, second, at);
-  EXPECT_EQ(shown(), expected(at, kOther));
+  EXPECT_EQ(picture(), expected(at, kOther));
   SDL_RenderPresent(renderer_);
 }
 
