@@ -3,25 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if !defined(__EMSCRIPTEN__)
 #include <SDL_opengl.h>
-#endif
 
 namespace tg {
-
-#if defined(__EMSCRIPTEN__)
-// The page's renderer is OpenGL ES, which SDL's own copy serves.
-struct WindowBlit::Calls {};
-WindowBlit::WindowBlit(SDL_Renderer* renderer) : renderer_(renderer) {}
-WindowBlit::~WindowBlit() = default;
-bool WindowBlit::copy(SDL_Texture*, const SDL_Rect&) {
-  return false;
-}
-void WindowBlit::forget(SDL_Texture*) {}
-unsigned WindowBlit::framebufferOf(SDL_Texture*) {
-  return 0;
-}
-#else
 
 // The driver's entry points the blit takes, looked up once the renderer's context is current.
 struct WindowBlit::Calls {
@@ -136,6 +120,5 @@ void WindowBlit::forget(SDL_Texture* picture) {
   if (it->second) gl_->deleteFramebuffers(1, &it->second);
   framebuffers_.erase(it);
 }
-#endif
 
 }  // namespace tg

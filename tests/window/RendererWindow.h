@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "tests/window/GameWindow.h"
@@ -15,17 +16,19 @@ class RendererWindowTest : public ::testing::TestWithParam<const char*> {
  protected:
   static constexpr int kW = 120, kH = 80;
 
-  // One virtual screen and one start of SDL's video for every renderer: SDL is never quit, since
-  // its closing unloads the X11 and GL libraries it opened, and what they keep for the life of
-  // the process would then be counted as leaks that no name can tell apart from ours.
+  // One virtual screen and one start of SDL's video for every renderer and every suite of the
+  // process: SDL is never quit, since its closing unloads the X11 and GL libraries it opened, and
+  // what they keep for the life of the process would then be counted as leaks that no name can
+  // tell apart from ours. The screen goes as the process ends; SDL, still connected to it, makes
+  // no call after the tests.
   static void SetUpTestSuite() {
+    if (display_) return;
     display_ = new GameWindow;
     if (display_->startDisplay()) videoUp_ = SDL_Init(SDL_INIT_VIDEO) == 0;
-  }
-  // The screen goes with the suite; SDL, still connected to it, makes no call after the tests.
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
+    std::atexit([] {
+      delete display_;
+      display_ = nullptr;
+    });
   }
   void SetUp() override {
     ASSERT_TRUE(videoUp_) << "Xvfb or SDL's video did not start: " << SDL_GetError();
