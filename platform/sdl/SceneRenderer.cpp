@@ -76,7 +76,7 @@ void merge(std::vector<SDL_Rect>& out) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
-    : renderer_(renderer), sprites_(sprites), texts_(texts) {}
+    : renderer_(renderer), sprites_(sprites), texts_(texts), blit_(renderer) {}
 
 void SceneRenderer::resize(int pixelW, int pixelH) {
   pixelW_ = pixelW;
@@ -210,14 +210,19 @@ bool SceneRenderer::drawGlow(const World& world, const Objects& objects, const S
     SDL_SetRenderTarget(renderer_, into);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
   }
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_RenderCopy(renderer_, picture, nullptr, &area);
+  if (!blit_.copy(picture, area)) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_RenderCopy(renderer_, picture, nullptr, &area);
+  }
   return true;
 }
 
 void SceneRenderer::dropGlow(Glow& glow) {
   for (SDL_Texture* t : glow.steps)
-    if (t) SDL_DestroyTexture(t);
+    if (t) {
+      blit_.forget(t);
+      SDL_DestroyTexture(t);
+    }
   glow.steps.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Ref.h"
 #include "platform/ScreenLayout.h"
 #include "platform/Types.h"
+#include "platform/sdl/WindowBlit.h"
 
 namespace tg {
 
@@ -152,6 +153,7 @@ class SceneRenderer {
     std::vector<SDL_Texture*> steps;  // by step; none until first shown
   };
   std::vector<Glow> glows_;
+  WindowBlit blit_;  // lays a glow's picture into the window where that beats a textured draw
   // Draws the objects (and the marks and the fade) that fall in `clip`; `afresh` fills it first.
   void drawArea(const World& world, const std::vector<ObjectRef>& order, const SDL_Rect& clip,
                 float pulse, bool afresh);

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "platform/sdl/KeptPicture.h"
-#include "tests/window/GameWindow.h"
+#include "tests/window/RendererWindow.h"
 
 namespace {
 
-constexpr int kW = 120, kH = 80;
 constexpr SDL_Color kGround{20, 40, 200, 255};
 
 // Frame n adds one square of its own colour; a frame drawn whole draws the ground and every square
@@ -33,40 +32,8 @@ Uint32 packed(SDL_Color c) {
   return Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
 }
 
-class KeptPictureTest : public ::testing::TestWithParam<const char*> {
+class KeptPictureTest : public tgtest::RendererWindowTest {
  protected:
-  // One virtual screen and one start of SDL's video for every renderer: SDL is never quit, since
-  // its closing unloads the X11 and GL libraries it opened, and what they keep for the life of
-  // the process would then be counted as leaks that no name can tell apart from ours.
-  static void SetUpTestSuite() {
-    display_ = new tgtest::GameWindow;
-    if (display_->startDisplay()) videoUp_ = SDL_Init(SDL_INIT_VIDEO) == 0;
-  }
-  // The screen goes with the suite; SDL, still connected to it, makes no call after the tests.
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(videoUp_) << "Xvfb or SDL's video did not start: " << SDL_GetError();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
-    window_ = SDL_CreateWindow("kept", 0, 0, kW, kH, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) GTEST_SKIP() << GetParam() << " renderer: " << SDL_GetError();
-  }
-  void TearDown() override {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-  }
-  // What the frame drew, read from where it was drawn, before it is presented.
-  std::vector<Uint32> picture() {
-    std::vector<Uint32> px(kW * kH);
-    EXPECT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4),
-              0);
-    for (Uint32& p : px) p &= 0xffffff;
-    return px;
-  }
   std::vector<Uint32> expected(int upTo) {
     std::vector<Uint32> px(kW * kH, packed(kGround));
     for (int n = 0; n <= upTo; ++n) {
@@ -76,11 +43,6 @@ class KeptPictureTest : public ::testing::TestWithParam<const char*> {
     }
     return px;
   }
-
-  static inline tgtest::GameWindow* display_ = nullptr;
-  static inline bool videoUp_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
 };
 
 TEST_P(KeptPictureTest, FramesDrawnInPartShowTheWholePicture) {
