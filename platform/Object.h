@@ -126,7 +126,6 @@ class GameObject {
   mutable uint64_t placeStamp_ = 0;
   mutable bool placeKept_ = false;
   bool active_ = true;
-  bool holdsArea_ = false;
   bool template_ = false;
   bool keepAlive_ = false;
   uint64_t creationSeq_ = 0;

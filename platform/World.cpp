@@ -179,7 +179,6 @@ void World::registerComponent(Component* c) {
   if (c->hasUpdate()) updaters_.push_back(c);
   if (c->typeKey() == TriggerArea::key()) {
     auto* area = static_cast<TriggerArea*>(c);
-    c->owner_->holdsArea_ = true;
     for (const TriggerArea* other : areas_)
       if (other->owner_ == c->owner_) severalAreas_ = true;
     areas_.push_back(area);
