@@ -343,7 +343,9 @@ bool SceneRenderer::sameAsSeen(const World& world) const {
 }
 
 std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
-  const bool fading = world.transition().running() || world.transition().alpha() > 0;
+  const bool fadeNow = world.transition().running() || world.transition().alpha() > 0;
+  const bool fading = fadeNow || fadeOnScreen_;
+  fadeOnScreen_ = fadeNow;
   // Nothing that a look is made of changed: only the lights pulse, in the areas and with the glows
   // of the walk before.
   if (!full_ && !fading && sameAsSeen(world)) {

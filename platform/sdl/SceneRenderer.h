@@ -144,6 +144,9 @@ class SceneRenderer {
   // True when nothing any look is made of changed since the last full walk.
   bool sameAsSeen(const World& world) const;
   bool full_ = true;
+  // The last frame drawn showed some of a fade's colour: the frame after the fade ends draws the
+  // screen once more without it.
+  bool fadeOnScreen_ = false;
   bool pulsing_ = false;
   // The area of a pulsing highlight kept at each step of the pulse, each picture drawn with every
   // layer at the first frame that shows that step: a frame of the pulse then copies one opaque

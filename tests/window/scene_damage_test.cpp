@@ -102,6 +102,21 @@ TEST_F(SceneDamageTest, OnlyAChangeAPlayerCanSeeDrawsAgain) {
   }
 }
 
+// The frame after a fade has ended draws the screen without it: the last frame of the fade still
+// showed a trace of its colour.
+TEST_F(SceneDamageTest, TheFrameAfterAFadeEndsDrawsTheScreenWithoutIt) {
+  world_.registerScene("next", [](tg::World& w) { w.create("piece").add<tg::Image>("goat"); });
+  ASSERT_TRUE(world_.fadeToScene("next", {0, 0, 0, 1}, 4));
+  int frames = 0;
+  for (; world_.transition().running() && frames < 100; ++frames) {
+    EXPECT_TRUE(drawsAgain()) << "every frame of the fade is drawn, at frame " << frames;
+    world_.frame(1.0 / 60);
+  }
+  ASSERT_FALSE(world_.transition().running());
+  EXPECT_TRUE(drawsAgain()) << "the screen without the fade, after " << frames << " frames";
+  EXPECT_FALSE(drawsAgain());
+}
+
 // A light turned on or off where nothing moves is drawn, and pulses only while it shows.
 TEST_F(SceneDamageTest, ALightTurnedOnOrOffWhereNothingMovesIsDrawn) {
   tg::Animator& lights = piece_.add<tg::Animator>();
