@@ -42,17 +42,8 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
   }
   // Only pieces carry these tags: counted among the board's pieces, as a search of the scene
   // would count them.
-  size_t t = 0, g = 0;
-  for (ObjectRef piece : pieces_) {
-    const GameObject* o = piece.get();
-    if (!o) continue;
-    const std::string_view tag = o->tag;
-    if (tag == "Tiger") {
-      if (o->activeInHierarchy()) ++t;
-    } else if (tag == "Goat") {
-      if (o->activeInHierarchy()) ++g;
-    }
-  }
+  const size_t t = countPiecesTagged("Tiger");
+  const size_t g = countPiecesTagged("Goat");
 
   if (t == 0) {
     Playable = false;

@@ -86,19 +86,28 @@ void GetConnectedCells::Update() {
   }
 }
 
+const GameObject* GetConnectedCells::shownWithTag(ObjectRef piece, std::string_view tag) {
+  const GameObject* o = piece.get();
+  return o && o->tag == tag && o->activeInHierarchy() ? o : nullptr;
+}
+
 std::vector<ObjectRef> GetConnectedCells::piecesTagged(std::string_view tag) const {
   std::vector<ObjectRef> out;
   for (ObjectRef piece : pieces_)
-    if (const GameObject* o = piece.get(); o && o->tag == tag && o->activeInHierarchy())
-      out.push_back(piece);
+    if (shownWithTag(piece, tag)) out.push_back(piece);
   return out;
+}
+
+size_t GetConnectedCells::countPiecesTagged(std::string_view tag) const {
+  return static_cast<size_t>(std::count_if(pieces_.begin(), pieces_.end(), [&](ObjectRef piece) {
+    return shownWithTag(piece, tag) != nullptr;
+  }));
 }
 
 bool GetConnectedCells::GoatsCanMove() const {
   // Any goat will do, so the pieces are read in their own order.
   for (ObjectRef goat : pieces_) {
-    const GameObject* o = goat.get();
-    if (!o || o->tag != "Goat" || !o->activeInHierarchy()) continue;
+    if (!shownWithTag(goat, "Goat")) continue;
     ObjectRef cell = currentCellOf(goat);
     const Adjacents* here = cellOf(cell);
     if (!here || here->GoatCount <= 0) continue;  // a captured goat waiting to be removed

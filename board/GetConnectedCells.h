@@ -101,6 +101,8 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   // so these are the objects a search of the scene by the tag finds, without walking the scene;
   // the tigers, never made again, come in the order of their creation as there.
   std::vector<ObjectRef> piecesTagged(std::string_view tag) const;
+  // How many of them there are.
+  size_t countPiecesTagged(std::string_view tag) const;
 
  private:
   void scan(Slots& buffer, Step step);
@@ -111,6 +113,8 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   bool roomFull(ObjectRef tiger) const;
   bool goatMovesChecked_ = false;
   std::vector<ObjectRef> pieces_;
+  // The piece when it is shown and carries this tag, else none.
+  static const GameObject* shownWithTag(ObjectRef piece, std::string_view tag);
   // The pieces of pieces_ still alive, as the world's count of shown changes stood when found.
   std::vector<GameObject*> livePieces_;
   uint64_t livePiecesSeen_ = 0;
