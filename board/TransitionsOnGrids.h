@@ -28,9 +28,8 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   std::string GoatNormal = "goat";
   std::vector<TaskHandle> _Global;
   static std::string TurnFor;
-  // TurnFor reads "Goat" (or "Tiger"): compared as a view, which costs no call.
+  // Whether TurnFor reads "Goat" (else "Tiger"): compared as a view, which costs no call.
   static bool goatsTurn() { return std::string_view(TurnFor) == "Goat"; }
-  static bool tigersTurn() { return std::string_view(TurnFor) == "Tiger"; }
   std::array<Color, 2> Turns{};
   Ref<Image> GoatTurn;
   Ref<Image> TigerTurn;

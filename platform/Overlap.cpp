@@ -267,8 +267,9 @@ void OverlapDetector::run(World& world) {
   const uint32_t triggers = static_cast<uint32_t>(triggers_.size());
   for (uint32_t i = 0; i < triggers; ++i) {
     const Entry& t = triggers_[i];
-    // A settled trigger meets only the plain areas that are not.
-    if ((t.settled && movingPlain_.empty()) || meetsNothing(i, mayKeep)) continue;
+    // A settled trigger meets only the plain areas that are not; one that meets nothing is
+    // passed over.
+    if (meetsNothing(i, mayKeep)) continue;
     begun_.clear();
     meetAll(i, mayKeep);
     if (begun_.size() > 1) {
