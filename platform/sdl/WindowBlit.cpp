@@ -54,11 +54,14 @@ WindowBlit::~WindowBlit() {
     if (framebuffer) gl_->deleteFramebuffers(1, &framebuffer);
 }
 
+WindowBlit::Framebuffers::iterator WindowBlit::kept(SDL_Texture* picture) {
+  return std::find_if(framebuffers_.begin(), framebuffers_.end(),
+                      [&](const auto& k) { return k.first == picture; });
+}
+
 // A framebuffer of our own that reads the picture's texture, made at its first copy.
 unsigned WindowBlit::framebufferOf(SDL_Texture* picture) {
-  auto it = std::find_if(framebuffers_.begin(), framebuffers_.end(),
-                         [&](const auto& kept) { return kept.first == picture; });
-  if (it != framebuffers_.end()) return it->second;
+  if (auto it = kept(picture); it != framebuffers_.end()) return it->second;
   GLuint framebuffer = 0;
   GLint texture = 0;
   // SDL binds the texture as it draws it, which tells its name; a rectangle texture reads as none.
@@ -114,8 +117,7 @@ bool WindowBlit::copy(SDL_Texture* picture, const SDL_Rect& dst) {
 }
 
 void WindowBlit::forget(SDL_Texture* picture) {
-  auto it = std::find_if(framebuffers_.begin(), framebuffers_.end(),
-                         [&](const auto& kept) { return kept.first == picture; });
+  const auto it = kept(picture);
   if (it == framebuffers_.end()) return;
   if (it->second) gl_->deleteFramebuffers(1, &it->second);
   framebuffers_.erase(it);

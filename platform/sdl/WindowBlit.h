@@ -28,11 +28,14 @@ class WindowBlit {
  private:
   struct Calls;
   unsigned framebufferOf(SDL_Texture* picture);
+  // Each picture copied, with the framebuffer it is read from (0: none could be made).
+  using Framebuffers = std::vector<std::pair<SDL_Texture*, unsigned>>;
+  // The picture's entry among those copied, or the end.
+  Framebuffers::iterator kept(SDL_Texture* picture);
 
   SDL_Renderer* renderer_;
   const Calls* gl_ = nullptr;  // none: the blit is not used on this renderer
-  // Each picture copied, with the framebuffer it is read from (0: none could be made).
-  std::vector<std::pair<SDL_Texture*, unsigned>> framebuffers_;
+  Framebuffers framebuffers_;
 };
 
 }  // namespace tg
