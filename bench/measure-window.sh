@@ -130,14 +130,11 @@ steady_during() {
   [ "$(log_during "$1" "$2" | awk '{for (i = 1; i <= NF; ++i) if ($i == "px") print $(i - 1)}' |
     sort -u | wc -l)" -eq 1 ]
 }
-# A row of the processor table: the game's share, and beside it the bare window's and the ratio
-# (the median of the pairs' ratios where given, else the two shares').
+# A row of the processor table: the game's share, and beside it the bare window's and the median
+# of the pairs' ratios, where it was taken by turns with one.
 row() {
-  local screen=$1 renderer=$2 sound=$3 share=$4 ref=$5 bare_pct=$6 ratio=${7:-}
-  [ -n "$ratio" ] && ratio=$(awk -v r="$ratio" 'BEGIN {printf "%.2fx", r}')
-  [ -z "$ratio" ] && ratio="-"
-  [ "$bare_pct" != "-" ] && [ "$ratio" = "-" ] &&
-    ratio=$(awk -v g="$share" -v b="$bare_pct" 'BEGIN {printf "%.2fx", g / b}')
+  local screen=$1 renderer=$2 sound=$3 share=$4 ref=$5 bare_pct=$6 ratio=${7:--}
+  [ "$ratio" != "-" ] && ratio=$(awk -v r="$ratio" 'BEGIN {printf "%.2fx", r}')
   [ "$bare_pct" != "-" ] && bare_pct="$bare_pct%"
   rows+=("$(printf '| %-26s | %-8s | %-5s | %8s%% | %-26s | %8s | %5s |' "$screen" "$renderer" \
     "$sound" "$share" "$ref" "$bare_pct" "$ratio")")
