@@ -156,7 +156,8 @@ void TransitionsOnGrids::Update() {
   if (dot(gap, gap) < 1e-10f) return;
   const float step = _Speed * static_cast<float>(pace_ * world().deltaTime());
   float f = std::clamp(step, 0.0f, 1.0f);
-  const Vec2 to = f >= 1.0f ? there : here + gap * f;
+  const bool ends = f >= 1.0f || dot(gap, gap) < kGlideEndsWithin * kGlideEndsWithin;
+  const Vec2 to = ends ? there : here + gap * f;
   piece->setLocalPosition(parent ? to - base : to);
   piece->depth = 0;
   // A goat that has moved stands alone on its point: its stack label goes for good.

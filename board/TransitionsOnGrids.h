@@ -22,6 +22,9 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   bool AllowMove = false;
   ObjectRef _Destination;
   float _Speed = 5;
+  // A glide that has come this close to its point ends on it: a quarter of a unit is half a pixel
+  // on a screen twice the board's own size, so the last step is never seen as a jump.
+  static constexpr float kGlideEndsWithin = 0.25f;
   std::string TigerSelected = "tiger_selected";
   std::string GoatSelected = "goat_selected";
   std::string TigerNormal = "tiger";

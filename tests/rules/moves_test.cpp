@@ -170,6 +170,48 @@ TEST_F(MovesTest, GlideArrivesInOneFrameWhenSpeedTimesFrameReachesOne) {
   }
 }
 
+// Each frame the glide closes its share of the gap, until the gap is within a quarter of a unit:
+// that frame ends it on the point, well within the course, and the piece then stays there. A
+// step along a line and a tiger's jump alike.
+TEST_F(MovesTest, GlideEndsOnItsPointOnceWithinAQuarterOfAUnit) {
+  struct Case {
+    const char* what;
+    std::array<const char*, 5> board;  // none: the opening
+    int fromRow, fromCol, toRow, toCol;
+  };
+  for (const Case& c :
+       {Case{"a goat's step", {}, 1, 1, 0, 1},
+        Case{"a tiger's jump", {".....", ".....", "..T..", "..G..", "....."}, 2, 2, 4, 2}}) {
+    SCOPED_TRACE(c.what);
+    startGame(1);
+    if (c.board[0]) {
+      setBoard(c.board);
+      TransitionsOnGrids::TurnFor = "Tiger";
+    }
+    ObjectRef piece = topAt(c.fromRow, c.fromCol);
+    moves().SelectedObject(piece);
+    moves().Transit(point(c.toRow, c.toCol));
+    const Vec2 there = layout::pointPosition(c.toRow, c.toCol);
+    const float share = moves()._Speed * static_cast<float>(kDt);
+    int arrived = -1;
+    for (int frame = 0; frame < framesIn(2) - 1 && piece; ++frame) {
+      const float before = distance(piece->position(), there);
+      frames(1);
+      const float after = distance(piece->position(), there);
+      if (arrived >= 0) {
+        EXPECT_EQ(after, 0.0f) << "frame " << frame;
+      } else if (piece->position() == there) {
+        arrived = frame;
+        EXPECT_LT(before, TransitionsOnGrids::kGlideEndsWithin);
+      } else {
+        EXPECT_GE(before, TransitionsOnGrids::kGlideEndsWithin);
+        EXPECT_NEAR(after, before * (1 - share), 1e-3f * before);
+      }
+    }
+    EXPECT_GT(arrived, 10) << "the glide is seen on its way";
+  }
+}
+
 TEST_F(MovesTest, TapOnAnOccupiedPointGoesToThePiece) {
   startGame(1);
   setBoard({".....", ".GG..", "..T..", ".....", "....."});
