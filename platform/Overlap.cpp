@@ -206,8 +206,74 @@ void OverlapDetector::meetAll(uint32_t i, bool mayKeep) {
   }
 }
 
+bool OverlapDetector::passedClear(World& world) {
+  if (!clear_.area || world.movedAreas_.size() != 1 || !sameAreas(world)) return false;
+  TriggerArea* const a = world.movedAreas_[0];
+  if (a != clear_.area || a->movedAt <= seenPlaces_) return false;
+  std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+  if (a->entry >= list.size() || list[a->entry].area != a) return false;
+  Entry& e = list[a->entry];
+  // The way from where the last test left the entry (inside the box) to where it stands now.
+  const Vec2 now = a->gameObject().position();
+  if (!(now.x >= clear_.lo.x && now.y >= clear_.lo.y && now.x <= clear_.hi.x &&
+        now.y <= clear_.hi.y))
+    return false;
+  // What a full test does with this one area moving: its entry goes along the new way, it alone
+  // is listed as moving unless it stands still, and its area is left where the way ends.
+  world.movedAreas_.clear();
+  a->listedMoved = false;
+  if (!movingPlain_.empty()) ++plainRests_;
+  ++refreshes_;
+  e.place(e.to, now);
+  e.settled = e.from == e.to;
+  e.placedIn = refreshes_;
+  std::vector<uint32_t>& moving = a->isTrigger ? movingTriggers_ : movingPlain_;
+  if (e.settled) {
+    moving.clear();
+  } else {
+    if (moving.size() != 1 || moving[0] != a->entry) moving.assign(1, a->entry);
+    a->last = e.to;
+  }
+  seenShown_ = world.shownChanges();
+  seenPlaces_ = world.placeChanges();
+  seenMovesAboveAreas_ = world.movesAboveAreas();
+  return true;
+}
+
+void OverlapDetector::drawClear() {
+  clear_.area = nullptr;
+  if (!touching_.empty() || movingTriggers_.size() + movingPlain_.size() != 1) return;
+  const bool trigger = !movingTriggers_.empty();
+  const Entry& e = trigger ? triggers_[movingTriggers_[0]] : plain_[movingPlain_[0]];
+  const std::vector<Entry>& others = trigger ? plain_ : triggers_;
+  // Each of the others tests this entry with the reach of the pair's trigger (see meetsNothing).
+  auto most = [&](const Entry& o) {
+    return (trigger ? e.area->radius : o.area->radius) + plainReach_ + 1;
+  };
+  // The room every one of them leaves on some axis beyond its reach; half of it is kept.
+  float room = std::numeric_limits<float>::infinity();
+  for (const Entry& o : others) {
+    const float apart = std::max(std::max(o.lo.x - e.hi.x, e.lo.x - o.hi.x),
+                                 std::max(o.lo.y - e.hi.y, e.lo.y - o.hi.y)) -
+                        most(o);
+    room = std::min(room, apart);
+  }
+  if (!(room > 2)) return;  // not numbers, or too near to be worth a box
+  const float half = room / 2;
+  Entry box = e;
+  box.lo = {e.lo.x - half, e.lo.y - half};
+  box.hi = {e.hi.x + half, e.hi.y + half};
+  // The box is proven by the very tests that a full test makes of a way, so that rounding
+  // cannot keep one that a way inside it would fail.
+  for (const Entry& o : others)
+    if (trigger ? !boxesApart(box, o, most(o)) : !boxesApart(o, box, most(o))) return;
+  clear_ = {e.area, box.lo, box.hi};
+}
+
 void OverlapDetector::run(World& world) {
   if (nothingChanged(world)) return;
+  if (passedClear(world)) return;
+  clear_.area = nullptr;
   // Taken from the world before any handler runs: what moves from here on is listed for the next.
   moved_.swap(world.movedAreas_);
   world.movedAreas_.clear();
@@ -308,6 +374,7 @@ void OverlapDetector::run(World& world) {
   seenShown_ = handled ? 0 : world.shownChanges();
   seenPlaces_ = handled ? 0 : world.placeChanges();
   seenMovesAboveAreas_ = world.movesAboveAreas();
+  if (mayKeep && !handled) drawClear();
 }
 
 }  // namespace tg

@@ -138,6 +138,19 @@ class OverlapDetector {
   // Tests trigger entry `i` against every plain entry it may meet, in the order of their list.
   void meetAll(uint32_t i, bool mayKeep);
   bool nothingChanged(const World& world) const;
+  // While one area alone moves and nothing else about the areas changes, a box around its way
+  // that lies apart from every area of the other kind: a way inside it meets none of them.
+  struct Clear {
+    TriggerArea* area = nullptr;  // none: no box kept
+    Vec2 lo;
+    Vec2 hi;
+  };
+  // True when the areas' places are refreshed and the test is done: the one area that moved is
+  // the one of the kept box and its way stays inside it, so nothing begins or ends.
+  bool passedClear(World& world);
+  // Keeps a box for the one moving entry, when the test just done found it alone on its way and
+  // apart from every area it may meet.
+  void drawClear();
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
   bool sameAreas(const World& world) const;
@@ -176,6 +189,7 @@ class OverlapDetector {
   // The areas that the world counted as moved since the last test.
   std::vector<TriggerArea*> moved_;
   std::vector<ObjectRef> begun_, order_;
+  Clear clear_;
 };
 
 }  // namespace tg
