@@ -14,14 +14,20 @@ void DetectGoat::OnTriggerEnter(GameObject& other) {
   if (other.tag != "Goat") return;
   world().log("Goat detected");
   CollidedObjects.push_back(other.ref());
+  wakeStep();
 }
 
 void DetectGoat::Update() {
-  if (CollidedObjects.empty()) return;
+  // Nothing to take until a goat is reported: the step rests till then.
+  if (CollidedObjects.empty()) {
+    restStep();
+    return;
+  }
   // Every goat of a jumped stack is reported; the one on top is first, and only it is taken.
   ObjectRef first = CollidedObjects.front();
   CollidedObjects.clear();
   GoatGetKilled(first);
+  restStep();
 }
 
 double DetectGoat::shownTakenFor() const {

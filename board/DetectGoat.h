@@ -15,7 +15,8 @@ class DetectGoat : public ComponentOf<DetectGoat> {
   std::vector<ObjectRef> CollidedObjects;
 
   void OnTriggerEnter(GameObject& other) override;
-  // Takes the first goat reported since the last step; one jump takes one goat.
+  // Takes the first goat reported since the last step; one jump takes one goat. The step rests
+  // while no goat is reported, and a report wakes it.
   void Update() override;
   void GoatGetKilled(ObjectRef obj);
 

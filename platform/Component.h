@@ -59,6 +59,19 @@ class Component {
   inline World& world() const;
   bool started() const { return started_; }
   Watched<bool> enabled = true;
+  // A step with nothing to do until something wakes it: the update phase passes it over while it
+  // rests. Either change counts as a watched change, so that the phase asks again which steps run.
+  void restStep() {
+    if (resting_) return;
+    resting_ = true;
+    ++watchedChanges;
+  }
+  void wakeStep() {
+    if (!resting_) return;
+    resting_ = false;
+    ++watchedChanges;
+  }
+  bool stepResting() const { return resting_; }
 
  private:
   friend class GameObject;
@@ -68,6 +81,7 @@ class Component {
   GameObject* owner_ = nullptr;
   const void* type_ = nullptr;
   bool started_ = false;
+  bool resting_ = false;
 };
 
 // Gives a component its clone from its copy constructor.

@@ -109,6 +109,7 @@ void GameObject::setParent(ObjectRef parent) {
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   c->started_ = false;
+  c->resting_ = false;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (raw->typeKey() == TriggerArea::key()) ownAreas_.push_back(static_cast<TriggerArea*>(raw));

@@ -367,7 +367,7 @@ void World::runUpdates() {
   }
   for (; i < count && i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
-    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) {
+    if (c->started_ && c->enabled && !c->resting_ && c->owner_->activeInHierarchy()) {
       if (record) runners_.push_back({c, static_cast<uint32_t>(i)});
       c->Update();
     }
