@@ -27,10 +27,9 @@ void GoatHint::Start() {
   hide();
 }
 
-bool GoatHint::goatsMayMove() const {
-  // Asked every frame: the board, the one look-up, comes last.
+bool GoatHint::goatsToMove() {
   return !GetConnectedCells::GameOver && GetConnectedCells::Playable &&
-         TransitionsOnGrids::goatsTurn() && GetConnectedCells::getConnected;
+         TransitionsOnGrids::goatsTurn();
 }
 
 void GoatHint::hide() {
@@ -40,7 +39,7 @@ void GoatHint::hide() {
 }
 
 void GoatHint::Ask() {
-  if (!goatsMayMove() || searching_ || showing_) return;
+  if (!goatsMayMove(GetConnectedCells::getConnected.get()) || searching_ || showing_) return;
   if (AudioHolders* holder = ScreenFlowHandler::audHolder.get()) holder->ButtonClick();
   asked_ = boardPosition(*GetConnectedCells::getConnected);
   search_.begin(asked_, kLimits);
@@ -54,14 +53,18 @@ bool GoatHint::shown(int& from, int& to) const {
 }
 
 void GoatHint::Update() {
-  if (GameObject* b = Button.get())
-    if (Image* image = b->get<Image>()) image->tint.a = goatsMayMove() ? 1.0f : 0.4f;
+  const World& w = world();
+  // Asked every frame: the board, the one look-up, comes last.
+  button_.show(Button, goatsToMove() && board_.get(GetConnectedCells::getConnected.object(), w), w);
   // Only a search under way or a hint shown needs the board.
-  if (!searching_ && !showing_) return;
+  if (searching_ || showing_) follow();
+}
+
+void GoatHint::follow() {
   const GetConnectedCells* board = GetConnectedCells::getConnected.get();
   const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
   // A selection, a move, or anything else that changed the board takes the hint away.
-  if (!goatsMayMove() || (moves && moves->SelectedOne) || boardPosition(*board) != asked_) {
+  if (!goatsMayMove(board) || (moves && moves->SelectedOne) || boardPosition(*board) != asked_) {
     hide();
     return;
   }

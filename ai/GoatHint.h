@@ -8,10 +8,14 @@
 
 #include "engine/Search.h"
 #include "platform/Component.h"
+#include "platform/KeptRef.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "shell/DimmedButton.h"
 
 namespace tg {
+
+class GetConnectedCells;
 
 class GoatHint : public ComponentOf<GoatHint> {
  public:
@@ -31,13 +35,20 @@ class GoatHint : public ComponentOf<GoatHint> {
   bool shown(int& from, int& to) const;
 
  private:
-  bool goatsMayMove() const;
+  // Whether the game waits for the goats' move; and whether they may move on `board`, the game's
+  // board or none.
+  static bool goatsToMove();
+  static bool goatsMayMove(const GetConnectedCells* board) { return goatsToMove() && board; }
+  // The search's work of this frame, and the marks, while a search is under way or a hint shown.
+  [[gnu::noinline]] void follow();
   void hide();
 
   engine::Search search_;
   engine::Position asked_;
   bool searching_ = false, showing_ = false;
   int from_ = -1, to_ = -1;
+  KeptRef<GetConnectedCells> board_;
+  DimmedButton button_;
 };
 
 }  // namespace tg

@@ -113,7 +113,10 @@ bool TigerAI::CheckFork(ObjectRef Selected, ObjectRef poToFind, const Grid& Grid
 }
 
 void TigerAI::Update() {
-  if (!Prioritize || countCheck != static_cast<int32_t>(Prioritize->size())) return;
+  if (Prioritize && countCheck == static_cast<int32_t>(Prioritize->size())) play();
+}
+
+void TigerAI::play() {
   world().log("Going to eat");
   countCheck = 0;
   // A pass is taken once; the next turn's pass replaces it. Without this a pass over no tigers

@@ -52,6 +52,10 @@ class TigerAI : public ComponentOf<TigerAI> {
   void CheckForAdjacentsAndAi(ObjectRef Selected, const Grid& GridMatrix);
   // False when stepping to poToFind would give the tiger a capture (the fork is recorded).
   bool CheckFork(ObjectRef Selected, ObjectRef poToFind, const Grid& GridMatrix);
+
+ private:
+  // Plays the move that the finished pass chose, or passes.
+  [[gnu::noinline]] void play();
 };
 
 }  // namespace tg

@@ -68,10 +68,7 @@ void GetConnectedCells::RestartThreatCheck() {
 
 void GetConnectedCells::Update() {
   const std::string_view turn = TransitionsOnGrids::TurnFor;  // compared every frame
-  if (turn == "Tiger" && NotSent) {
-    NotSent = false;
-    if (TigerAI* ai = TigerAI::tigerAI.get()) ai->CheckForTigers(piecesTagged("Tiger"), GridMatrix);
-  }
+  if (turn == "Tiger" && NotSent) sendTigers();
   if (turn == "Goat") NotSent = true;
   ReleaseTrappedTigers();
 
@@ -79,10 +76,19 @@ void GetConnectedCells::Update() {
   if (turn != "Goat") {
     goatMovesChecked_ = false;
   } else if (Playable && !GameOver && !goatMovesChecked_) {
-    goatMovesChecked_ = true;
-    if (!GoatsCanMove()) {
-      if (TransitionsOnGrids* t = TransitionsOnGrids::transitions.get()) t->PassTurn();
-    }
+    checkGoatMoves();
+  }
+}
+
+void GetConnectedCells::sendTigers() {
+  NotSent = false;
+  if (TigerAI* ai = TigerAI::tigerAI.get()) ai->CheckForTigers(piecesTagged("Tiger"), GridMatrix);
+}
+
+void GetConnectedCells::checkGoatMoves() {
+  goatMovesChecked_ = true;
+  if (!GoatsCanMove()) {
+    if (TransitionsOnGrids* t = TransitionsOnGrids::transitions.get()) t->PassTurn();
   }
 }
 

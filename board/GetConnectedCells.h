@@ -105,6 +105,10 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   size_t countPiecesTagged(std::string_view tag) const;
 
  private:
+  // The per-frame step's work at a turn's start: the tigers' pass sent to the AI, and the goats
+  // with no move made to pass. Out of line: most frames do neither.
+  [[gnu::noinline]] void sendTigers();
+  [[gnu::noinline]] void checkGoatMoves();
   void scan(Slots& buffer, Step step);
   GameTexts texts() const {
     return {points, HighScore, CurrentScore, HighScoreSmall, Informations};

@@ -12,6 +12,15 @@ void MoveMarks::Start() {
 }
 
 void MoveMarks::Update() {
+  // Most frames have no goat selected, and the marks are hidden since.
+  if (GetConnectedCells::TempGoatCells.empty() && allHiddenAt_ == world().shownChanges()) {
+    count_ = 0;
+    return;
+  }
+  mark();
+}
+
+void MoveMarks::mark() {
   // Runs every frame of the goats' turn: fixed arrays, nothing allocated.
   size_t n = 0;
   const std::vector<ObjectRef>& open = GetConnectedCells::TempGoatCells;

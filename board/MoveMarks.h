@@ -30,6 +30,9 @@ class MoveMarks : public ComponentOf<MoveMarks> {
   std::span<const ObjectRef> marked() const { return {at_.data(), count_}; }
 
  private:
+  // Finds the points to mark and puts the marks on them.
+  [[gnu::noinline]] void mark();
+
   std::array<ObjectRef, kMost> at_{};
   size_t count_ = 0;
   // The world's count of shown changes when the last frame with no move left every mark hidden.

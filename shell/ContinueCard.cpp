@@ -97,6 +97,10 @@ void ContinueCard::Start() {
 }
 
 void ContinueCard::Update() {
+  if ((saved_ && !laidOut_) || (GetConnectedCells::GameOver && !over_)) settle();
+}
+
+void ContinueCard::settle() {
   if (saved_ && !laidOut_) {
     laidOut_ = true;
     // The record is read by now: a game that it already counts (its end was saved, its file not

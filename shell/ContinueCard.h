@@ -47,6 +47,8 @@ class ContinueCard : public ComponentOf<ContinueCard> {
   void Forget();
 
  private:
+  // What the per-frame step does once each: lays out the kept game, and forgets it at the end.
+  [[gnu::noinline]] void settle();
   std::string path() const;
   bool writable() const;
   void layOut();

@@ -35,7 +35,8 @@ bool DrawOffer::offered() const {
 
 void DrawOffer::Update() {
   const GetConnectedCells* board =
-      GetConnectedCells::GameOver ? nullptr : GetConnectedCells::getConnected.get();
+      GetConnectedCells::GameOver ? nullptr
+                                  : board_.get(GetConnectedCells::getConnected.object(), world());
   if (!board) {
     show(Card, false);
     return;
@@ -46,9 +47,12 @@ void DrawOffer::Update() {
     return;
   }
   // Counted once each time the goats come to move: their board does not change until they do.
-  if (counted_) return;
+  if (!counted_) count(*board);
+}
+
+void DrawOffer::count(const GetConnectedCells& board) {
   counted_ = true;
-  const engine::Position p = boardPosition(*board);
+  const engine::Position p = boardPosition(board);
   const uint64_t key = p.key();
   if (p.goatsLeft != goats_) seen_.clear();  // after a capture nothing earlier comes again
   goats_ = p.goatsLeft;

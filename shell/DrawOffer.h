@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/KeptRef.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
 namespace tg {
+
+class GetConnectedCells;
 
 class DrawOffer : public ComponentOf<DrawOffer> {
  public:
@@ -43,6 +46,10 @@ class DrawOffer : public ComponentOf<DrawOffer> {
   void recall(const Memory& m);
 
  private:
+  // Counts the position the goats have come to move in, and offers the draw at its third time.
+  [[gnu::noinline]] void count(const GetConnectedCells& board);
+
+  KeptRef<GetConnectedCells> board_;
   std::unordered_map<uint64_t, int> seen_;  // positions since the last capture, by key
   int goats_ = -1;
   bool counted_ = false, drawn_ = false;

@@ -16,9 +16,11 @@ struct Board {
   std::string showing;
   double shownFor = 0;
 };
+// At namespace scope, so that reaching it every frame tests no guard: nothing tells a line
+// before main() starts.
+Board theBoard;
 Board& board() {
-  static Board b;
-  return b;
+  return theBoard;
 }
 
 // The line up next, if none is, and the text and its object as the board has them.
@@ -61,11 +63,17 @@ void Notice::Start() {
 
 void Notice::Update() {
   Board& b = board();
-  if (!b.showing.empty()) {
+  Text* text = line_.get(Line.object(), world());
+  if (b.showing.empty()) {
+    // Most frames have no line up and none waiting: the line is then left as it is, empty and
+    // hidden.
+    if (b.waiting.empty() && (!text || (text->text.empty() && !text->gameObject().activeSelf())))
+      return;
+  } else {
     b.shownFor += world().deltaTime();
     if (b.shownFor >= kSeconds) b.showing.clear();
   }
-  show(b, Line.get());
+  show(b, text);
 }
 
 }  // namespace tg

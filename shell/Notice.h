@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/KeptRef.h"
 #include "platform/Ref.h"
 #include "platform/Widgets.h"
 
@@ -30,6 +31,9 @@ class Notice : public ComponentOf<Notice> {
   // Tells that another copy owns the data folder, when it does.
   void Start() override;
   void Update() override;
+
+ private:
+  KeptRef<Text> line_;
 };
 
 }  // namespace tg

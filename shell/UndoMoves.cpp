@@ -13,19 +13,28 @@
 
 namespace tg {
 
-bool UndoMoves::offered() const {
-  // Asked every frame: the look-ups come after the plain fields.
-  if (GetConnectedCells::GameOver || !GetConnectedCells::Playable ||
-      !TransitionsOnGrids::goatsTurn() || steps_.empty() || !GetConnectedCells::getConnected)
-    return false;
+namespace {
+// The plain fields that let a move be taken back, read before any look-up.
+bool turnAllows() {
+  return !GetConnectedCells::GameOver && GetConnectedCells::Playable &&
+         TransitionsOnGrids::goatsTurn();
+}
+}  // namespace
+
+bool UndoMoves::cardsAllow() const {
   const DrawOffer* draw = DrawOffer::drawOffer.get();
   const LeaveCard* leave = LeaveCard::leaveCard.get();
-  return !(draw && draw->offered()) && !(leave && leave->asking());
+  return GetConnectedCells::getConnected && !(draw && draw->offered()) &&
+         !(leave && leave->asking());
+}
+
+bool UndoMoves::offered() const {
+  return turnAllows() && !steps_.empty() && cardsAllow();
 }
 
 void UndoMoves::Update() {
-  if (GameObject* b = Button.get())
-    if (Image* image = b->get<Image>()) image->tint.a = offered() ? 1.0f : 0.4f;
+  // Asked every frame, and in most of them the plain fields answer.
+  button_.show(Button, turnAllows() && !steps_.empty() && cardsAllow(), world());
 }
 
 UndoMoves::Step UndoMoves::current() const {

@@ -14,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "shell/DimmedButton.h"
 #include "shell/DrawOffer.h"
 
 namespace tg {
@@ -50,7 +51,12 @@ class UndoMoves : public ComponentOf<UndoMoves> {
   bool restore(const Step& step);
 
  private:
+  // With the turn the goats' and a move to take back: whether there is a board and no card up
+  // that asks something else. Out of line: the per-frame step reaches it in few frames.
+  [[gnu::noinline]] bool cardsAllow() const;
+
   std::vector<Step> steps_;
+  DimmedButton button_;
 };
 
 }  // namespace tg
