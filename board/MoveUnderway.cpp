@@ -16,7 +16,14 @@ bool same(TaskHandle a, TaskHandle b) {
 
 }  // namespace
 
+Ref<MoveUnderway> MoveUnderway::underway;
+
+void MoveUnderway::moveBegun() {
+  if (MoveUnderway* m = underway.get()) m->wakeStep();
+}
+
 void MoveUnderway::Start() {
+  underway = gameObject().ref();
   if (GameObject* shade = Shade.get()) shade->SetActive(false);
 }
 
@@ -26,6 +33,8 @@ bool MoveUnderway::showing() const {
 }
 
 void MoveUnderway::Update() {
+  // Only a move that begins from here on changes what this step sees.
+  restStep();
   const TransitionsOnGrids* moves = TransitionsOnGrids::transitions.get();
   if (!moves || same(moves->_GlobalHolder, move_) || !world().taskRunning(moves->_GlobalHolder))
     return;

@@ -23,8 +23,13 @@ class MoveUnderway : public ComponentOf<MoveUnderway> {
   ObjectRef GoatTurn;   // the goats' indicator
   ObjectRef TigerTurn;  // the tigers' indicator
 
+  // The one of the game scene, once started.
+  static Ref<MoveUnderway> underway;
+  // A move has begun: the step that notices it wakes.
+  static void moveBegun();
+
   void Start() override;
-  // Notices a move that has begun, and follows it.
+  // Notices a move that has begun, and follows it. Between moves the step rests.
   void Update() override;
   // True while the shade is up.
   bool showing() const;

@@ -4,6 +4,7 @@
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
+#include "board/MoveUnderway.h"
 #include "platform/World.h"
 #include "shell/GameSpeed.h"
 #include "shell/ScreenFlowHandler.h"
@@ -113,6 +114,7 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   // fall due together.
   world().stopTask(_GlobalHolder);
   _GlobalHolder = world().startTask(gameObject().ref(), WipeOutPrev());
+  MoveUnderway::moveBegun();
   for (TaskHandle h : _Global) world().stopTask(h);
   _Global.clear();
   const GetConnectedCells* board = GetConnectedCells::getConnected.get();

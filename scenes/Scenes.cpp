@@ -5,6 +5,7 @@
 #include "ai/TigerAI.h"
 #include "ai/TigerLevels.h"
 #include "board/GetConnectedCells.h"
+#include "board/MoveUnderway.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
 #include "scenes/Builders.h"
@@ -44,6 +45,7 @@ void resetGameStatics() {
   LevelTigers::levelTigers = {};
   GoatHint::goatHint = {};
   DrawOffer::drawOffer = {};
+  MoveUnderway::underway = {};
   LeaveCard::ResetStatics();
   ContinueCard::ResetStatics();
   ThreatCheck::ResetStatics();
