@@ -137,6 +137,20 @@ void Scheduler::runDue() {
   // list at once and waits for nothing until its step has run; a wait that began in this frame is
   // never due in it. The times are in order, so the first that has not come ends their search.
   using Wait = Task::promise_type::Wait;
+  // Most frames wake one task that waits for the frame, or none, and no time has come: that
+  // needs neither the list of the due nor their order.
+  const bool timeHasCome =
+      !timeWaits_.empty() && !(now_ + kTimeSlack < records_[timeWaits_.front()].until);
+  if (!timeHasCome && frameWaits_.size() <= 1) {
+    if (frameWaits_.empty()) return;
+    const uint32_t only = frameWaits_.front();
+    Record& r = records_[only];
+    if (r.askedFrame >= frame_) return;
+    r.wait = Wait::None;
+    frameWaits_.clear();
+    resume(only);
+    return;
+  }
   due_.clear();
   size_t kept = 0;
   for (const uint32_t i : frameWaits_) {
