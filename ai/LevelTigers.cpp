@@ -38,7 +38,11 @@ engine::Move goatMoveBetween(const engine::Position& before, const engine::Posit
 void LevelTigers::Start() {
   levelTigers = gameObject().ref();
   level_ = TigerLevels::Chosen;
-  if (level_ == engine::TigerLevel::Classic) return;
+  // The Classic tigers are the game's own: this step has nothing to do in their game.
+  if (level_ == engine::TigerLevel::Classic) {
+    restStep();
+    return;
+  }
   // Equal moves are told apart by a seed of the game, so that games differ but replay exactly.
   random_.seed(static_cast<uint32_t>(world().random().range(1 << 30)));
   if (TigerAI* ai = TigerAI::tigerAI.get()) {

@@ -24,6 +24,8 @@ class LevelTigers : public ComponentOf<LevelTigers> {
   static Ref<LevelTigers> levelTigers;
 
   void Start() override;
+  // Works out the level's reply while the goats think; rests for good in a game of the Classic
+  // tigers.
   void Update() override;
   // The level's move for the tigers on the board now, as the piece to move and its destination;
   // false leaves the move to the game's own tigers.

@@ -58,6 +58,7 @@ void TigerAI::CheckForTigers(std::vector<ObjectRef> Tigers, const Grid& GridMatr
   ForkDict.Clear();
   ForkList.clear();
   Prioritize = std::move(Tigers);
+  wakeStep();
   for (TaskHandle h : AiProcess) world().stopTask(h);
   AiProcess.clear();
   for (ObjectRef tiger : *Prioritize)
@@ -89,6 +90,7 @@ void TigerAI::CheckForAdjacentsAndAi(ObjectRef Selected, const Grid& GridMatrix)
     if (forked) {
       // A tiger with a fork gets no plain step.
       countCheck = wrapAdd(countCheck, 1);
+      wakeStep();
       return;
     }
   }
@@ -99,6 +101,7 @@ void TigerAI::CheckForAdjacentsAndAi(ObjectRef Selected, const Grid& GridMatrix)
       break;
     }
   countCheck = wrapAdd(countCheck, 1);
+  wakeStep();
 }
 
 bool TigerAI::CheckFork(ObjectRef Selected, ObjectRef poToFind, const Grid& GridMatrix) {
@@ -113,6 +116,8 @@ bool TigerAI::CheckFork(ObjectRef Selected, ObjectRef poToFind, const Grid& Grid
 }
 
 void TigerAI::Update() {
+  // Only a new list of tigers or another tiger looked at can make the turn ready.
+  restStep();
   if (Prioritize && countCheck == static_cast<int32_t>(Prioritize->size())) play();
 }
 

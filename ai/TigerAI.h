@@ -42,7 +42,8 @@ class TigerAI : public ComponentOf<TigerAI> {
   static void ResetStatics();
 
   void Start() override;
-  // Takes the results of a finished pass and plays the chosen move.
+  // Takes the results of a finished pass and plays the chosen move. The step rests until a pass
+  // begins or one of its tigers is looked at.
   void Update() override;
   // Starts an analysis pass over these tigers.
   void CheckForTigers(std::vector<ObjectRef> Tigers, const Grid& GridMatrix);
