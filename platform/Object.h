@@ -128,6 +128,8 @@ class GameObject {
   bool active_ = true;
   bool template_ = false;
   bool keepAlive_ = false;
+  // Set as its destruction begins: its children then leave no list of children one by one.
+  bool dying_ = false;
   uint64_t creationSeq_ = 0;
 };
 

@@ -24,7 +24,9 @@ World::World(Services& services, uint32_t seed)
 World::~World() {
   // Objects go before the world stops being current, so that their tasks and references wind
   // down against a live table.
-  for (ObjectRef r : std::vector<ObjectRef>(roots_)) destroyNow(r);
+  for (ObjectRef r : std::vector<ObjectRef>(roots_))
+    if (GameObject* o = r.get()) retire(*o);
+  bury();
   if (current_ == this) {
     current_ = nullptr;
     RefTable::current = nullptr;
@@ -79,7 +81,7 @@ void World::unlink(GameObject& o) {
     return r.index() == o.self_.index() && r.generation() == o.self_.generation();
   };
   if (GameObject* p = o.parent_.get()) {
-    std::erase_if(p->children_, same);
+    if (!p->dying_) std::erase_if(p->children_, same);
   } else {
     std::erase_if(roots_, same);
   }
@@ -136,22 +138,44 @@ void World::keepAlive(ObjectRef object) {
 void World::destroyNow(ObjectRef object) {
   GameObject* o = object.get();
   if (!o) return;
-  for (ObjectRef child : std::vector<ObjectRef>(o->children_)) destroyNow(child);
+  // Called while objects wait to be freed (from a task that ends with them), the sweep is left to
+  // the call that retired those.
+  const bool sweep = retired_.empty();
+  retire(*o);
+  if (sweep) bury();
+}
+
+void World::retire(GameObject& o) {
+  // Marked before its children go, so that they leave this object's list of children as it is
+  // freed rather than one by one.
+  o.dying_ = true;
+  for (ObjectRef child : o.children_)
+    if (GameObject* c = child.get()) retire(*c);
   // Tasks end with the object that runs them.
-  scheduler_.stopOwnedBy(object);
-  unlink(*o);
-  entries_[object.index()].live = nullptr;  // from here on every reference reads as none
+  scheduler_.stopOwnedBy(o.self_);
+  unlink(o);
+  entries_[o.self_.index()].live = nullptr;  // from here on every reference reads as none
   noteShownChange();
-  auto mine = [&](const Component* c) { return c->owner_ == o; };
-  std::erase_if(pendingStart_, mine);
-  std::erase_if(waitingEnabled_, mine);
-  std::erase_if(updaters_, mine);
-  std::erase_if(areas_, mine);
-  std::erase_if(movedAreas_, mine);
-  std::erase(creation_, o);
-  entries_[object.index()].generation++;
-  std::unique_ptr<GameObject> dead = std::move(slots_[object.index()]);
-  free_.push_back(object.index());
+  retired_.push_back(&o);
+}
+
+void World::bury() {
+  // The lists are swept once for every object retired since the last sweep; the objects are freed
+  // in the order they were retired, each child before its parent.
+  auto dead = [](const Component* c) { return c->owner_->dying_; };
+  std::erase_if(pendingStart_, dead);
+  std::erase_if(waitingEnabled_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(areas_, dead);
+  std::erase_if(movedAreas_, dead);
+  std::erase_if(creation_, [](const GameObject* g) { return g->dying_; });
+  for (GameObject* g : retired_) {
+    const uint32_t index = g->self_.index();
+    entries_[index].generation++;
+    std::unique_ptr<GameObject> gone = std::move(slots_[index]);
+    free_.push_back(index);
+  }
+  retired_.clear();
 }
 
 std::vector<ObjectRef> World::findAllWithTag(const std::string& tag) const {
@@ -295,8 +319,9 @@ void World::loadSceneNow(const std::string& requested) {
   pendingLoad_.clear();
   for (ObjectRef r : std::vector<ObjectRef>(roots_)) {
     GameObject* o = r.get();
-    if (o && !o->keepAlive_) destroyNow(r);
+    if (o && !o->keepAlive_) retire(*o);
   }
+  bury();
   std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.object; });
   activeScene_ = name;
   SceneBuilder build = it->second;  // the builder may register scenes

@@ -148,6 +148,11 @@ class World {
   void linkChild(ObjectRef parent, ObjectRef child);
   void unlink(GameObject& o);
   void destroyNow(ObjectRef object);
+  // Takes the object and all below it out of the scene: their tasks stop, references to them read
+  // as none. They stay allocated, and in the lists, until bury().
+  void retire(GameObject& o);
+  // Sweeps the retired objects out of every list and frees them.
+  void bury();
   // Destroys the objects whose scheduled destruction is due, in the order they were scheduled.
   void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
@@ -195,6 +200,8 @@ class World {
   // The areas whose objects moved since the overlap test took the list, each once.
   std::vector<TriggerArea*> movedAreas_;
   std::vector<PendingDestroy> pendingDestroy_;
+  // Objects retired and not yet freed, each child before its parent.
+  std::vector<GameObject*> retired_;
   std::map<std::string, SceneBuilder> builders_;
   std::string activeScene_;
   std::string pendingLoad_;

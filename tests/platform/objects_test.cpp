@@ -240,6 +240,36 @@ TEST_F(ObjectTest, KeptObjectsSurviveASceneLoadAndTheRestGo) {
   EXPECT_EQ(services.logLines.size(), 1u);
 }
 
+// A destroyed object takes all below it: they are freed children first, leave every list, and
+// the siblings keep their order; the slots are reused youngest first.
+TEST_F(ObjectTest, DestroyingAnObjectFreesItsSubtreeChildrenFirstAndLeavesTheSiblingsInOrder) {
+  GameObject& board = world.create("board");
+  world.create("a", board.ref()).add<Recorder>("a", &log);
+  GameObject& b = world.create("b", board.ref());
+  b.add<Recorder>("b", &log);
+  GameObject& b1 = world.create("b1", b.ref());
+  b1.add<Recorder>("b1", &log);
+  world.create("b2", b.ref()).add<Recorder>("b2", &log);
+  world.create("b11", b1.ref()).add<Recorder>("b11", &log);
+  world.create("c", board.ref()).add<Recorder>("c", &log);
+  world.frame(0.25);
+  log.clear();
+
+  const ObjectRef gone = b.ref();
+  world.destroy(gone);
+  world.destroy(b1.ref());  // already gone with its parent when its turn comes
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"a:update", "b:update", "b1:update", "b2:update", "b11:update", "c:update",
+                      "b11:gone", "b1:gone", "b2:gone", "b:gone"}));
+  EXPECT_EQ(names(board.children()), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(names(world.allObjects()), (std::vector<std::string>{"board", "a", "c"}));
+  EXPECT_FALSE(world.findByName("b11"));
+  log.clear();
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"a:update", "c:update"}));
+  EXPECT_EQ(world.create("next").ref().index(), gone.index());
+}
+
 TEST_F(ObjectTest, ReferencesToADestroyedObjectReadAsNoneEvenAfterItsSlotIsReused) {
   GameObject& o = world.create("piece");
   o.add<Image>("goat");
