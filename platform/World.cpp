@@ -77,6 +77,7 @@ void World::linkChild(ObjectRef parent, ObjectRef child) {
 
 void World::unlink(GameObject& o) {
   noteShownChange();
+  ++linkChanges_;
   auto same = [&](const ObjectRef& r) {
     return r.index() == o.self_.index() && r.generation() == o.self_.generation();
   };
@@ -163,7 +164,7 @@ void World::bury() {
   // The lists are swept once for every object retired since the last sweep; the objects are freed
   // in the order they were retired, each child before its parent.
   auto dead = [](const Component* c) { return c->owner_->dying_; };
-  std::erase_if(pendingStart_, dead);
+  std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->owner_->dying_; });
   std::erase_if(waitingEnabled_, dead);
   std::erase_if(updaters_, dead);
   std::erase_if(areas_, dead);
@@ -199,7 +200,7 @@ std::pair<size_t, size_t> World::countWithTags(std::string_view a, std::string_v
 
 void World::registerComponent(Component* c) {
   noteShownChange();
-  pendingStart_.push_back(c);
+  pendingStart_.push_back({c});
   if (c->hasUpdate()) updaters_.push_back(c);
   if (c->typeKey() == TriggerArea::key()) {
     auto* area = static_cast<TriggerArea*>(c);
@@ -340,27 +341,53 @@ void World::runSetups() {
     return;
   }
   // Set-up hooks may create objects whose components then also start in this frame. A hidden
-  // component waits here until it is shown.
+  // component waits here until it is shown. While no hook runs nothing changes, so the pass that
+  // starts them also finds those that wait to be enabled.
+  bool hooksRan = false;
+  waitingEnabled_.clear();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i];
-    if (c->started_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
+    Component* c = pendingStart_[i].component;
+    if (c->started_ || hiddenNow(pendingStart_[i])) continue;
+    if (!c->enabled) {
+      waitingEnabled_.push_back(c);
+      continue;
+    }
     c->started_ = true;
     ++watchedChanges;  // a step started: the update phase asks again which run
-    c->Start();
+    hooksRan = true;
+    c->Start();  // may add to pendingStart_
   }
-  std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
-  waitingEnabled_.clear();
+  std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->started_; });
   setupsSeen_ = shownChanges_;
   setupsWatched_ = watchedChanges;
-  for (Component* c : pendingStart_) {
-    if (!c->owner_->activeInHierarchy()) continue;
-    if (c->enabled) {
+  if (!hooksRan) return;
+  // A hook may have shown, hidden, enabled or created anything: look again.
+  waitingEnabled_.clear();
+  for (Waiting& w : pendingStart_) {
+    if (hiddenNow(w)) continue;
+    if (w.component->enabled) {
       // Made ready by a later set-up hook of this frame: it starts in the next.
       setupsSeen_ = 0;
     } else {
-      waitingEnabled_.push_back(c);
+      waitingEnabled_.push_back(w.component);
     }
   }
+}
+
+bool World::hiddenNow(Waiting& w) const {
+  const GameObject* owner = w.component->owner_;
+  if (owner->template_) return true;
+  // The hidden object found last time hides it still while it stays hidden and no object has left
+  // its parent since: the chain above the component is then the same.
+  if (w.linksSeen == linkChanges_ && !w.hiddenBy->active_) return true;
+  for (const GameObject* o = owner; o; o = o->parent_.get()) {
+    if (!o->active_) {
+      w.hiddenBy = o;
+      w.linksSeen = linkChanges_;
+      return true;
+    }
+  }
+  return false;
 }
 
 void World::runUpdates() {

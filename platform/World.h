@@ -141,6 +141,14 @@ class World {
     ObjectRef object;
     double due;
   };
+  // A component waiting for its set-up hook.
+  struct Waiting {
+    Component* component;
+    // The hidden object (its own or an ancestor) that hid it when last looked at, and the count
+    // of objects that left a parent then.
+    const GameObject* hiddenBy = nullptr;
+    uint64_t linksSeen = 0;
+  };
   friend class GameObject;
   friend class OverlapDetector;
   GameObject& allocate(const std::string& name);
@@ -157,6 +165,8 @@ class World {
   void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
+  // True when the waiting component's object is not shown along its chain or is a template.
+  bool hiddenNow(Waiting& w) const;
   // The per-frame steps of the update phase, in creation order.
   void runUpdates();
   // True while the count that decides which steps run stands as the last update phase saw it.
@@ -177,7 +187,7 @@ class World {
   std::vector<GameObject*> creation_;
   // Components waiting for their set-up hook, those with a per-frame step, and the overlap areas;
   // each in creation order, so no phase searches all components.
-  std::vector<Component*> pendingStart_;
+  std::vector<Waiting> pendingStart_;
   std::vector<Component*> updaters_;
   // Of those waiting for their set-up, the shown ones that wait to be enabled, and the count of
   // shown changes when that was last found.
@@ -216,6 +226,8 @@ class World {
   uint64_t shownChanges_ = 1;
   uint64_t placeChanges_ = 1;
   uint64_t movesAboveAreas_ = 1;
+  // Counts every time an object leaves its parent (or the roots): a new parent or a destruction.
+  uint64_t linkChanges_ = 1;
   mutable std::vector<ObjectRef> drawOrder_;
   mutable uint64_t drawOrderStamp_ = 0;
   Phase phase_ = Phase::Idle;
