@@ -66,6 +66,7 @@ void World::linkChild(ObjectRef parent, ObjectRef child) {
   GameObject* c = child.get();
   assert(c);
   noteShownChange();
+  ++structureChanges_;
   if (GameObject* p = parent.get()) {
     c->parent_ = parent;
     p->children_.push_back(child);
@@ -78,6 +79,7 @@ void World::linkChild(ObjectRef parent, ObjectRef child) {
 void World::unlink(GameObject& o) {
   noteShownChange();
   ++linkChanges_;
+  ++structureChanges_;
   auto same = [&](const ObjectRef& r) {
     return r.index() == o.self_.index() && r.generation() == o.self_.generation();
   };
@@ -125,6 +127,7 @@ GameObject& World::instantiate(const GameObject& original, ObjectRef parent) {
 void World::makeTemplate(GameObject& object) {
   object.template_ = true;
   noteShownChange();
+  ++structureChanges_;
 }
 
 void World::destroy(ObjectRef object, double delay) {
@@ -200,6 +203,7 @@ std::pair<size_t, size_t> World::countWithTags(std::string_view a, std::string_v
 
 void World::registerComponent(Component* c) {
   noteShownChange();
+  ++structureChanges_;
   pendingStart_.push_back({c});
   if (c->hasUpdate()) updaters_.push_back(c);
   if (c->typeKey() == TriggerArea::key()) {
@@ -260,40 +264,42 @@ Rect tapArea(const GameObject& o, const Button& b) {
 }
 }  // namespace
 
-namespace {
-enum class Hit { Nothing, Button, Blocked };
-
-// The hit test of an object and all below it, topmost first: its children's subtrees from the
-// last, then itself, which is the drawing order backwards. A hidden object hides all below it.
-Hit hitFrom(ObjectRef r, Vec2 point, const ScreenLayout& screen, ObjectRef& hit) {
-  const GameObject* o = r.get();
-  if (!o || o->isTemplate() || !o->activeInHierarchy()) return Hit::Nothing;
-  const std::vector<ObjectRef>& children = o->children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return h;
-  // Only a button takes the point, and only a blocking picture stops it: any other object is
-  // passed over without working out where it is.
-  const Button* b = o->get<Button>();
-  const bool takes = b && b->interactable && b->enabled;
-  const Image* img = o->get<Image>();
-  const bool blocks = img && img->blocksInput;
-  if (!takes && !blocks) return Hit::Nothing;
-  const Rect drawn = screen.drawn(*o);
-  if (takes) {
-    const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
-    if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) {
-      hit = r;
-      return Hit::Button;
-    }
-  }
-  return blocks && drawn.contains(point) ? Hit::Blocked : Hit::Nothing;
+void World::listTapTargets(const GameObject& o) const {
+  if (o.isTemplate()) return;
+  const Button* b = o.get<Button>();
+  const Image* img = o.get<Image>();
+  if (b || img) tapTargets_.push_back({&o, b, img});
+  for (ObjectRef c : o.children_)
+    if (const GameObject* child = c.get()) listTapTargets(*child);
 }
-}  // namespace
 
 ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
-  ObjectRef hit;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-    if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return hit;
+  // The objects that may take or stop a tap, in drawing order, with their first button and first
+  // picture: these change only with the hierarchy or a component added, not when one is shown.
+  if (tapTargetsStamp_ != structureChanges_) {
+    tapTargets_.clear();
+    for (ObjectRef r : roots_)
+      if (const GameObject* o = r.get()) listTapTargets(*o);
+    tapTargetsStamp_ = structureChanges_;
+  }
+  // Topmost first, which is the drawing order backwards. Only a button takes the point, and only
+  // a blocking picture stops it: any other object is passed over without working out where it is.
+  for (auto it = tapTargets_.rbegin(); it != tapTargets_.rend(); ++it) {
+    const Button* b = it->button;
+    const bool takes = b && b->interactable && b->enabled;
+    const bool blocks = it->image && it->image->blocksInput;
+    if (!takes && !blocks) continue;
+    const GameObject& o = *it->object;
+    if (!o.activeInHierarchy()) continue;
+    // Where the object is drawn is worked out only for a button without an area of its own and
+    // for a blocking picture.
+    if (takes) {
+      const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
+      if ((ownArea ? screen.drawn(o) : screen.map(o, tapArea(o, *b))).contains(point))
+        return o.ref();
+    }
+    if (blocks && screen.drawn(o).contains(point)) return {};
+  }
   return {};
 }
 

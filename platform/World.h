@@ -20,6 +20,9 @@
 
 namespace tg {
 
+class Button;
+class Image;
+
 // The scene framework: every object, component, timed task and scene of the running game, and the
 // frame loop that drives them. The caller passes the duration of each frame; the world never reads
 // a clock. One world is current at a time; references resolve through it.
@@ -165,6 +168,8 @@ class World {
   void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
+  // Lists the object and all below it that carry a button or a picture, each before its children.
+  void listTapTargets(const GameObject& o) const;
   // True when the waiting component's object is not shown along its chain or is a template.
   bool hiddenNow(Waiting& w) const;
   // The per-frame steps of the update phase, in creation order.
@@ -228,6 +233,16 @@ class World {
   uint64_t movesAboveAreas_ = 1;
   // Counts every time an object leaves its parent (or the roots): a new parent or a destruction.
   uint64_t linkChanges_ = 1;
+  // Counts those and every object linked to a parent, made a template or given a component.
+  uint64_t structureChanges_ = 1;
+  // What a tap may reach, in drawing order, as the count of structure changes last saw it.
+  struct TapTarget {
+    const GameObject* object;
+    const Button* button;
+    const Image* image;
+  };
+  mutable std::vector<TapTarget> tapTargets_;
+  mutable uint64_t tapTargetsStamp_ = 0;
   mutable std::vector<ObjectRef> drawOrder_;
   mutable uint64_t drawOrderStamp_ = 0;
   Phase phase_ = Phase::Idle;

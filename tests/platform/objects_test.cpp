@@ -212,6 +212,50 @@ TEST_F(HitTest, APanelThatBlocksInputHidesTheButtonsBeneath) {
   EXPECT_EQ(world.hitTest({540, 960}), below.ref());
 }
 
+// What a tap reaches follows every change of the hierarchy and of the components, also when
+// taps came before it with nothing changed.
+TEST_F(HitTest, TheTopmostButtonFollowsNewButtonsParentsTemplatesAndDestruction) {
+  const Vec2 centre{540, 960};
+  GameObject& low = button("low");
+  GameObject& panel = world.create("panel");
+  GameObject& plain = world.create("plain", panel.ref());
+  plain.setPosition(centre);
+  plain.size = {200, 120};
+  GameObject& high = button("high");
+  ObjectRef highRef = high.ref();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* reached;  // none when empty
+  };
+  const std::vector<Case> cases = {
+      {"as built", [] {}, "high"},
+      {"high under the panel", [&] { high.setParent(panel.ref()); }, "high"},
+      {"low moved to the top", [&] { low.setParent({}); }, "low"},
+      {"the panel moved to the top", [&] { panel.setParent({}); }, "high"},
+      {"a button added to plain, drawn before high",
+       [&] { plain.add<Button>().addListener([] {}); }, "high"},
+      {"high gone",
+       [&] {
+         world.destroy(highRef);
+         world.frame(0.25);
+       },
+       "plain"},
+      {"a copy of low on top", [&] { world.instantiate(low).setPosition(centre); }, "low(Clone)"},
+      {"the panel made a template", [&] { world.makeTemplate(panel); }, "low(Clone)"},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    for (int tap = 0; tap < 2; ++tap) {
+      const ObjectRef hit = world.hitTest(centre);
+      EXPECT_EQ(hit ? hit->name : "", k.reached) << k.what;
+    }
+  }
+  world.destroy(world.findByName("low(Clone)"));
+  world.frame(0.25);
+  EXPECT_EQ(world.hitTest(centre), low.ref()) << "a template's children take no taps";
+}
+
 TEST_F(ObjectTest, KeptObjectsSurviveASceneLoadAndTheRestGo) {
   GameObject& kept = world.create("audio");
   GameObject& keptChild = world.create("clip", kept.ref());
