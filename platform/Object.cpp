@@ -37,6 +37,7 @@ void GameObject::SetActive(bool shown) {
   if (active_ == shown) return;
   active_ = shown;
   world_.noteShownChange();
+  if (shown) ++world_.mayStart_;
 }
 
 void GameObject::setLocalPosition(Vec2 p) {

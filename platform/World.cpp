@@ -66,6 +66,7 @@ void World::linkChild(ObjectRef parent, ObjectRef child) {
   GameObject* c = child.get();
   assert(c);
   noteShownChange();
+  ++mayStart_;
   ++structureChanges_;
   if (GameObject* p = parent.get()) {
     c->parent_ = parent;
@@ -203,6 +204,7 @@ std::pair<size_t, size_t> World::countWithTags(std::string_view a, std::string_v
 
 void World::registerComponent(Component* c) {
   noteShownChange();
+  ++mayStart_;
   ++structureChanges_;
   pendingStart_.push_back({c});
   if (c->hasUpdate()) updaters_.push_back(c);
@@ -336,13 +338,12 @@ void World::loadSceneNow(const std::string& requested) {
 }
 
 void World::runSetups() {
-  // Until something is shown, hidden, created or destroyed, a hidden component stays hidden: only
-  // a shown one that waits to be enabled may start, and none is enabled while the count of
-  // watched fields stands.
-  if (shownChanges_ == setupsSeen_ &&
-      (watchedChanges == setupsWatched_ ||
-       std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
-                    [](const Component* c) { return c->enabled; }))) {
+  // Until something is shown, given a parent or a component, a hidden component stays hidden (a
+  // hide or a destruction leaves it so): only a shown one that waits to be enabled may start, and
+  // none is enabled while the count of watched fields stands.
+  if (mayStart_ == setupsSeen_ && (watchedChanges == setupsWatched_ ||
+                                   std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
+                                                [](const Component* c) { return c->enabled; }))) {
     setupsWatched_ = watchedChanges;
     return;
   }
@@ -364,7 +365,7 @@ void World::runSetups() {
     c->Start();  // may add to pendingStart_
   }
   std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->started_; });
-  setupsSeen_ = shownChanges_;
+  setupsSeen_ = mayStart_;
   setupsWatched_ = watchedChanges;
   if (!hooksRan) return;
   // A hook may have shown, hidden, enabled or created anything: look again.
@@ -469,8 +470,11 @@ void World::frame(double dt) {
   if (!pendingDestroy_.empty()) destroyDue();
 
   phase_ = Phase::Transition;
-  std::string scene = transition_.advance(dt);
-  if (!scene.empty()) pendingLoad_ = scene;
+  if (transition_.running()) {
+    // An idle transition neither changes nor asks for a scene.
+    std::string scene = transition_.advance(dt);
+    if (!scene.empty()) pendingLoad_ = scene;
+  }
   if (!pendingLoad_.empty()) loadSceneNow(pendingLoad_);
   phase_ = Phase::Idle;
 }

@@ -195,7 +195,7 @@ class World {
   std::vector<Waiting> pendingStart_;
   std::vector<Component*> updaters_;
   // Of those waiting for their set-up, the shown ones that wait to be enabled, and the count of
-  // shown changes when that was last found.
+  // changes that may start one when that was last found.
   std::vector<Component*> waitingEnabled_;
   uint64_t setupsSeen_ = 0;
   uint64_t setupsWatched_ = 0;
@@ -231,6 +231,9 @@ class World {
   uint64_t shownChanges_ = 1;
   uint64_t placeChanges_ = 1;
   uint64_t movesAboveAreas_ = 1;
+  // Counts every change after which a waiting component may start: an object shown, linked to a
+  // parent (or the roots) or given a component.
+  uint64_t mayStart_ = 1;
   // Counts every time an object leaves its parent (or the roots): a new parent or a destruction.
   uint64_t linkChanges_ = 1;
   // Counts those and every object linked to a parent, made a template or given a component.
