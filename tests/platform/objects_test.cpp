@@ -157,6 +157,19 @@ TEST_F(ObjectTest, KeptPlacesFollowEveryMoveAboveAndANewParent) {
       {"puts low under side", [&] { low.setParent(side.ref()); }, true},
       {"moves side", move(side, {-5, -6}), true},
       {"moves middle, low no longer below", move(middle, {0, 0}), true},
+      {"hides side, then moves top",
+       [&] {
+         side.SetActive(false);
+         top.setLocalPosition({7, 8});
+       },
+       true},
+      {"shows side, then puts it among the roots",
+       [&] {
+         side.SetActive(true);
+         side.setParent({});
+       },
+       true},
+      {"moves top, no longer above side", move(top, {9, 9}), true},
   };
   for (GameObject* o : all) EXPECT_EQ(o->position(), chainSum(*o));
   for (const Case& k : cases) {
