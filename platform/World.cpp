@@ -353,6 +353,7 @@ void World::runSetups() {
   bool hooksRan = false;
   waitingEnabled_.clear();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    if (stillHidden(pendingStart_[i])) continue;
     Component* c = pendingStart_[i].component;
     if (c->started_ || hiddenNow(pendingStart_[i])) continue;
     if (!c->enabled) {
@@ -364,10 +365,10 @@ void World::runSetups() {
     hooksRan = true;
     c->Start();  // may add to pendingStart_
   }
-  std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->started_; });
   setupsSeen_ = mayStart_;
   setupsWatched_ = watchedChanges;
   if (!hooksRan) return;
+  std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->started_; });
   // A hook may have shown, hidden, enabled or created anything: look again.
   waitingEnabled_.clear();
   for (Waiting& w : pendingStart_) {
@@ -382,11 +383,9 @@ void World::runSetups() {
 }
 
 bool World::hiddenNow(Waiting& w) const {
+  if (stillHidden(w)) return true;
   const GameObject* owner = w.component->owner_;
   if (owner->template_) return true;
-  // The hidden object found last time hides it still while it stays hidden and no object has left
-  // its parent since: the chain above the component is then the same.
-  if (w.linksSeen == linkChanges_ && !w.hiddenBy->active_) return true;
   for (const GameObject* o = owner; o; o = o->parent_.get()) {
     if (!o->active_) {
       w.hiddenBy = o;

@@ -172,6 +172,11 @@ class World {
   void listTapTargets(const GameObject& o) const;
   // True when the waiting component's object is not shown along its chain or is a template.
   bool hiddenNow(Waiting& w) const;
+  // True while the hidden object found last time hides it still: it stays hidden and no object
+  // has left its parent since, so the chain above the component is the same.
+  bool stillHidden(const Waiting& w) const {
+    return w.linksSeen == linkChanges_ && !w.hiddenBy->active_;
+  }
   // The per-frame steps of the update phase, in creation order.
   void runUpdates();
   // True while the count that decides which steps run stands as the last update phase saw it.
