@@ -347,6 +347,10 @@ void World::runSetups() {
     setupsWatched_ = watchedChanges;
     return;
   }
+  startWaiting();
+}
+
+void World::startWaiting() {
   // Set-up hooks may create objects whose components then also start in this frame. A hidden
   // component waits here until it is shown. While no hook runs nothing changes, so the pass that
   // starts them also finds those that wait to be enabled.

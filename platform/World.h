@@ -168,6 +168,9 @@ class World {
   void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
+  // The set-up hooks of the waiting components that are ready, after a change that may have made
+  // one ready.
+  void startWaiting();
   // Lists the object and all below it that carry a button or a picture, each before its children.
   void listTapTargets(const GameObject& o) const;
   // True when the waiting component's object is not shown along its chain or is a template.
