@@ -19,7 +19,11 @@ void AudioSource::setVolume(float v) {
 }
 
 GameObject::GameObject(World& world, ObjectRef self, std::string n)
-    : name(std::move(n)), world_(world), self_(self), shownChanges_(&world.shownChanges_) {}
+    : name(std::move(n)),
+      world_(world),
+      self_(self),
+      shownChanges_(&world.shownChanges_),
+      linkChanges_(&world.linkChanges_) {}
 
 GameObject::~GameObject() = default;
 
@@ -37,6 +41,7 @@ void GameObject::SetActive(bool shown) {
   if (active_ == shown) return;
   active_ = shown;
   world_.noteShownChange();
+  if (shown) ++world_.mayStart_;
 }
 
 void GameObject::setLocalPosition(Vec2 p) {
@@ -73,7 +78,7 @@ bool GameObject::findAreaBelow() const {
 Vec2 GameObject::findPlace() const {
   const GameObject* p = parent_.get();
   place_ = p ? p->position() + local_ : local_;
-  placeStamp_ = *shownChanges_;
+  placeStamp_ = *linkChanges_;
   placeKept_ = true;
   return place_;
 }

@@ -46,7 +46,7 @@ class GameObject {
   Vec2 localPosition() const { return local_; }
   void setLocalPosition(Vec2 p);
   Vec2 position() const {
-    return placeKept_ && placeStamp_ == *shownChanges_ ? place_ : findPlace();
+    return placeKept_ && placeStamp_ == *linkChanges_ ? place_ : findPlace();
   }
   void setPosition(Vec2 p);
   Rect rect() const;
@@ -116,18 +116,23 @@ class GameObject {
 
   Vec2 local_;
   const uint64_t* shownChanges_;
+  // The world's count of objects that left a parent: a place depends on the parents, not on who
+  // is shown.
+  const uint64_t* linkChanges_;
   mutable uint64_t chainStamp_ = 0;
   mutable bool chainShown_ = false;
   mutable uint64_t areaBelowStamp_ = 0;
   mutable bool areaBelow_ = false;
-  // The place on screen as last found, kept until this object or one above it moves or the count
-  // of shown changes (which a new parent moves) moves. While this is kept, so is the parent's.
+  // The place on screen as last found, kept until this object or one above it moves or an object
+  // leaves its parent (as each does for a new one). While this is kept, so is the parent's.
   mutable Vec2 place_;
   mutable uint64_t placeStamp_ = 0;
   mutable bool placeKept_ = false;
   bool active_ = true;
   bool template_ = false;
   bool keepAlive_ = false;
+  // Set as its destruction begins: its children then leave no list of children one by one.
+  bool dying_ = false;
   uint64_t creationSeq_ = 0;
 };
 

@@ -24,7 +24,9 @@ World::World(Services& services, uint32_t seed)
 World::~World() {
   // Objects go before the world stops being current, so that their tasks and references wind
   // down against a live table.
-  for (ObjectRef r : std::vector<ObjectRef>(roots_)) destroyNow(r);
+  for (ObjectRef r : std::vector<ObjectRef>(roots_))
+    if (GameObject* o = r.get()) retire(*o);
+  bury();
   if (current_ == this) {
     current_ = nullptr;
     RefTable::current = nullptr;
@@ -64,6 +66,8 @@ void World::linkChild(ObjectRef parent, ObjectRef child) {
   GameObject* c = child.get();
   assert(c);
   noteShownChange();
+  ++mayStart_;
+  ++structureChanges_;
   if (GameObject* p = parent.get()) {
     c->parent_ = parent;
     p->children_.push_back(child);
@@ -75,11 +79,13 @@ void World::linkChild(ObjectRef parent, ObjectRef child) {
 
 void World::unlink(GameObject& o) {
   noteShownChange();
+  ++linkChanges_;
+  ++structureChanges_;
   auto same = [&](const ObjectRef& r) {
     return r.index() == o.self_.index() && r.generation() == o.self_.generation();
   };
   if (GameObject* p = o.parent_.get()) {
-    std::erase_if(p->children_, same);
+    if (!p->dying_) std::erase_if(p->children_, same);
   } else {
     std::erase_if(roots_, same);
   }
@@ -122,6 +128,7 @@ GameObject& World::instantiate(const GameObject& original, ObjectRef parent) {
 void World::makeTemplate(GameObject& object) {
   object.template_ = true;
   noteShownChange();
+  ++structureChanges_;
 }
 
 void World::destroy(ObjectRef object, double delay) {
@@ -136,22 +143,44 @@ void World::keepAlive(ObjectRef object) {
 void World::destroyNow(ObjectRef object) {
   GameObject* o = object.get();
   if (!o) return;
-  for (ObjectRef child : std::vector<ObjectRef>(o->children_)) destroyNow(child);
+  // Called while objects wait to be freed (from a task that ends with them), the sweep is left to
+  // the call that retired those.
+  const bool sweep = retired_.empty();
+  retire(*o);
+  if (sweep) bury();
+}
+
+void World::retire(GameObject& o) {
+  // Marked before its children go, so that they leave this object's list of children as it is
+  // freed rather than one by one.
+  o.dying_ = true;
+  for (ObjectRef child : o.children_)
+    if (GameObject* c = child.get()) retire(*c);
   // Tasks end with the object that runs them.
-  scheduler_.stopOwnedBy(object);
-  unlink(*o);
-  entries_[object.index()].live = nullptr;  // from here on every reference reads as none
+  scheduler_.stopOwnedBy(o.self_);
+  unlink(o);
+  entries_[o.self_.index()].live = nullptr;  // from here on every reference reads as none
   noteShownChange();
-  auto mine = [&](const Component* c) { return c->owner_ == o; };
-  std::erase_if(pendingStart_, mine);
-  std::erase_if(waitingEnabled_, mine);
-  std::erase_if(updaters_, mine);
-  std::erase_if(areas_, mine);
-  std::erase_if(movedAreas_, mine);
-  std::erase(creation_, o);
-  entries_[object.index()].generation++;
-  std::unique_ptr<GameObject> dead = std::move(slots_[object.index()]);
-  free_.push_back(object.index());
+  retired_.push_back(&o);
+}
+
+void World::bury() {
+  // The lists are swept once for every object retired since the last sweep; the objects are freed
+  // in the order they were retired, each child before its parent.
+  auto dead = [](const Component* c) { return c->owner_->dying_; };
+  std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->owner_->dying_; });
+  std::erase_if(waitingEnabled_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(areas_, dead);
+  std::erase_if(movedAreas_, dead);
+  std::erase_if(creation_, [](const GameObject* g) { return g->dying_; });
+  for (GameObject* g : retired_) {
+    const uint32_t index = g->self_.index();
+    entries_[index].generation++;
+    std::unique_ptr<GameObject> gone = std::move(slots_[index]);
+    free_.push_back(index);
+  }
+  retired_.clear();
 }
 
 std::vector<ObjectRef> World::findAllWithTag(const std::string& tag) const {
@@ -175,7 +204,9 @@ std::pair<size_t, size_t> World::countWithTags(std::string_view a, std::string_v
 
 void World::registerComponent(Component* c) {
   noteShownChange();
-  pendingStart_.push_back(c);
+  ++mayStart_;
+  ++structureChanges_;
+  pendingStart_.push_back({c});
   if (c->hasUpdate()) updaters_.push_back(c);
   if (c->typeKey() == TriggerArea::key()) {
     auto* area = static_cast<TriggerArea*>(c);
@@ -235,40 +266,42 @@ Rect tapArea(const GameObject& o, const Button& b) {
 }
 }  // namespace
 
-namespace {
-enum class Hit { Nothing, Button, Blocked };
-
-// The hit test of an object and all below it, topmost first: its children's subtrees from the
-// last, then itself, which is the drawing order backwards. A hidden object hides all below it.
-Hit hitFrom(ObjectRef r, Vec2 point, const ScreenLayout& screen, ObjectRef& hit) {
-  const GameObject* o = r.get();
-  if (!o || o->isTemplate() || !o->activeInHierarchy()) return Hit::Nothing;
-  const std::vector<ObjectRef>& children = o->children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return h;
-  // Only a button takes the point, and only a blocking picture stops it: any other object is
-  // passed over without working out where it is.
-  const Button* b = o->get<Button>();
-  const bool takes = b && b->interactable && b->enabled;
-  const Image* img = o->get<Image>();
-  const bool blocks = img && img->blocksInput;
-  if (!takes && !blocks) return Hit::Nothing;
-  const Rect drawn = screen.drawn(*o);
-  if (takes) {
-    const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
-    if ((ownArea ? drawn : screen.map(*o, tapArea(*o, *b))).contains(point)) {
-      hit = r;
-      return Hit::Button;
-    }
-  }
-  return blocks && drawn.contains(point) ? Hit::Blocked : Hit::Nothing;
+void World::listTapTargets(const GameObject& o) const {
+  if (o.isTemplate()) return;
+  const Button* b = o.get<Button>();
+  const Image* img = o.get<Image>();
+  if (b || img) tapTargets_.push_back({&o, b, img});
+  for (ObjectRef c : o.children_)
+    if (const GameObject* child = c.get()) listTapTargets(*child);
 }
-}  // namespace
 
 ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
-  ObjectRef hit;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-    if (const Hit h = hitFrom(*it, point, screen, hit); h != Hit::Nothing) return hit;
+  // The objects that may take or stop a tap, in drawing order, with their first button and first
+  // picture: these change only with the hierarchy or a component added, not when one is shown.
+  if (tapTargetsStamp_ != structureChanges_) {
+    tapTargets_.clear();
+    for (ObjectRef r : roots_)
+      if (const GameObject* o = r.get()) listTapTargets(*o);
+    tapTargetsStamp_ = structureChanges_;
+  }
+  // Topmost first, which is the drawing order backwards. Only a button takes the point, and only
+  // a blocking picture stops it: any other object is passed over without working out where it is.
+  for (auto it = tapTargets_.rbegin(); it != tapTargets_.rend(); ++it) {
+    const Button* b = it->button;
+    const bool takes = b && b->interactable && b->enabled;
+    const bool blocks = it->image && it->image->blocksInput;
+    if (!takes && !blocks) continue;
+    const GameObject& o = *it->object;
+    if (!o.activeInHierarchy()) continue;
+    // Where the object is drawn is worked out only for a button without an area of its own and
+    // for a blocking picture.
+    if (takes) {
+      const bool ownArea = b->tapSize.x <= 0 || b->tapSize.y <= 0;
+      if ((ownArea ? screen.drawn(o) : screen.map(o, tapArea(o, *b))).contains(point))
+        return o.ref();
+    }
+    if (blocks && screen.drawn(o).contains(point)) return {};
+  }
   return {};
 }
 
@@ -295,8 +328,9 @@ void World::loadSceneNow(const std::string& requested) {
   pendingLoad_.clear();
   for (ObjectRef r : std::vector<ObjectRef>(roots_)) {
     GameObject* o = r.get();
-    if (o && !o->keepAlive_) destroyNow(r);
+    if (o && !o->keepAlive_) retire(*o);
   }
+  bury();
   std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.object; });
   activeScene_ = name;
   SceneBuilder build = it->second;  // the builder may register scenes
@@ -304,38 +338,66 @@ void World::loadSceneNow(const std::string& requested) {
 }
 
 void World::runSetups() {
-  // Until something is shown, hidden, created or destroyed, a hidden component stays hidden: only
-  // a shown one that waits to be enabled may start, and none is enabled while the count of
-  // watched fields stands.
-  if (shownChanges_ == setupsSeen_ &&
-      (watchedChanges == setupsWatched_ ||
-       std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
-                    [](const Component* c) { return c->enabled; }))) {
+  // Until something is shown, given a parent or a component, a hidden component stays hidden (a
+  // hide or a destruction leaves it so): only a shown one that waits to be enabled may start, and
+  // none is enabled while the count of watched fields stands.
+  if (mayStart_ == setupsSeen_ && (watchedChanges == setupsWatched_ ||
+                                   std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
+                                                [](const Component* c) { return c->enabled; }))) {
     setupsWatched_ = watchedChanges;
     return;
   }
+  startWaiting();
+}
+
+void World::startWaiting() {
   // Set-up hooks may create objects whose components then also start in this frame. A hidden
-  // component waits here until it is shown.
+  // component waits here until it is shown. While no hook runs nothing changes, so the pass that
+  // starts them also finds those that wait to be enabled.
+  bool hooksRan = false;
+  waitingEnabled_.clear();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i];
-    if (c->started_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
+    if (stillHidden(pendingStart_[i])) continue;
+    Component* c = pendingStart_[i].component;
+    if (c->started_ || hiddenNow(pendingStart_[i])) continue;
+    if (!c->enabled) {
+      waitingEnabled_.push_back(c);
+      continue;
+    }
     c->started_ = true;
     ++watchedChanges;  // a step started: the update phase asks again which run
-    c->Start();
+    hooksRan = true;
+    c->Start();  // may add to pendingStart_
   }
-  std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
-  waitingEnabled_.clear();
-  setupsSeen_ = shownChanges_;
+  setupsSeen_ = mayStart_;
   setupsWatched_ = watchedChanges;
-  for (Component* c : pendingStart_) {
-    if (!c->owner_->activeInHierarchy()) continue;
-    if (c->enabled) {
+  if (!hooksRan) return;
+  std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->started_; });
+  // A hook may have shown, hidden, enabled or created anything: look again.
+  waitingEnabled_.clear();
+  for (Waiting& w : pendingStart_) {
+    if (hiddenNow(w)) continue;
+    if (w.component->enabled) {
       // Made ready by a later set-up hook of this frame: it starts in the next.
       setupsSeen_ = 0;
     } else {
-      waitingEnabled_.push_back(c);
+      waitingEnabled_.push_back(w.component);
     }
   }
+}
+
+bool World::hiddenNow(Waiting& w) const {
+  if (stillHidden(w)) return true;
+  const GameObject* owner = w.component->owner_;
+  if (owner->template_) return true;
+  for (const GameObject* o = owner; o; o = o->parent_.get()) {
+    if (!o->active_) {
+      w.hiddenBy = o;
+      w.linksSeen = linkChanges_;
+      return true;
+    }
+  }
+  return false;
 }
 
 void World::runUpdates() {
@@ -411,8 +473,11 @@ void World::frame(double dt) {
   if (!pendingDestroy_.empty()) destroyDue();
 
   phase_ = Phase::Transition;
-  std::string scene = transition_.advance(dt);
-  if (!scene.empty()) pendingLoad_ = scene;
+  if (transition_.running()) {
+    // An idle transition neither changes nor asks for a scene.
+    std::string scene = transition_.advance(dt);
+    if (!scene.empty()) pendingLoad_ = scene;
+  }
   if (!pendingLoad_.empty()) loadSceneNow(pendingLoad_);
   phase_ = Phase::Idle;
 }

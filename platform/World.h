@@ -20,6 +20,9 @@
 
 namespace tg {
 
+class Button;
+class Image;
+
 // The scene framework: every object, component, timed task and scene of the running game, and the
 // frame loop that drives them. The caller passes the duration of each frame; the world never reads
 // a clock. One world is current at a time; references resolve through it.
@@ -141,6 +144,14 @@ class World {
     ObjectRef object;
     double due;
   };
+  // A component waiting for its set-up hook.
+  struct Waiting {
+    Component* component;
+    // The hidden object (its own or an ancestor) that hid it when last looked at, and the count
+    // of objects that left a parent then.
+    const GameObject* hiddenBy = nullptr;
+    uint64_t linksSeen = 0;
+  };
   friend class GameObject;
   friend class OverlapDetector;
   GameObject& allocate(const std::string& name);
@@ -148,10 +159,27 @@ class World {
   void linkChild(ObjectRef parent, ObjectRef child);
   void unlink(GameObject& o);
   void destroyNow(ObjectRef object);
+  // Takes the object and all below it out of the scene: their tasks stop, references to them read
+  // as none. They stay allocated, and in the lists, until bury().
+  void retire(GameObject& o);
+  // Sweeps the retired objects out of every list and frees them.
+  void bury();
   // Destroys the objects whose scheduled destruction is due, in the order they were scheduled.
   void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
+  // The set-up hooks of the waiting components that are ready, after a change that may have made
+  // one ready.
+  void startWaiting();
+  // Lists the object and all below it that carry a button or a picture, each before its children.
+  void listTapTargets(const GameObject& o) const;
+  // True when the waiting component's object is not shown along its chain or is a template.
+  bool hiddenNow(Waiting& w) const;
+  // True while the hidden object found last time hides it still: it stays hidden and no object
+  // has left its parent since, so the chain above the component is the same.
+  bool stillHidden(const Waiting& w) const {
+    return w.linksSeen == linkChanges_ && !w.hiddenBy->active_;
+  }
   // The per-frame steps of the update phase, in creation order.
   void runUpdates();
   // True while the count that decides which steps run stands as the last update phase saw it.
@@ -172,10 +200,10 @@ class World {
   std::vector<GameObject*> creation_;
   // Components waiting for their set-up hook, those with a per-frame step, and the overlap areas;
   // each in creation order, so no phase searches all components.
-  std::vector<Component*> pendingStart_;
+  std::vector<Waiting> pendingStart_;
   std::vector<Component*> updaters_;
   // Of those waiting for their set-up, the shown ones that wait to be enabled, and the count of
-  // shown changes when that was last found.
+  // changes that may start one when that was last found.
   std::vector<Component*> waitingEnabled_;
   uint64_t setupsSeen_ = 0;
   uint64_t setupsWatched_ = 0;
@@ -195,6 +223,8 @@ class World {
   // The areas whose objects moved since the overlap test took the list, each once.
   std::vector<TriggerArea*> movedAreas_;
   std::vector<PendingDestroy> pendingDestroy_;
+  // Objects retired and not yet freed, each child before its parent.
+  std::vector<GameObject*> retired_;
   std::map<std::string, SceneBuilder> builders_;
   std::string activeScene_;
   std::string pendingLoad_;
@@ -209,6 +239,21 @@ class World {
   uint64_t shownChanges_ = 1;
   uint64_t placeChanges_ = 1;
   uint64_t movesAboveAreas_ = 1;
+  // Counts every change after which a waiting component may start: an object shown, linked to a
+  // parent (or the roots) or given a component.
+  uint64_t mayStart_ = 1;
+  // Counts every time an object leaves its parent (or the roots): a new parent or a destruction.
+  uint64_t linkChanges_ = 1;
+  // Counts those and every object linked to a parent, made a template or given a component.
+  uint64_t structureChanges_ = 1;
+  // What a tap may reach, in drawing order, as the count of structure changes last saw it.
+  struct TapTarget {
+    const GameObject* object;
+    const Button* button;
+    const Image* image;
+  };
+  mutable std::vector<TapTarget> tapTargets_;
+  mutable uint64_t tapTargetsStamp_ = 0;
   mutable std::vector<ObjectRef> drawOrder_;
   mutable uint64_t drawOrderStamp_ = 0;
   Phase phase_ = Phase::Idle;

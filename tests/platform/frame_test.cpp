@@ -17,7 +17,12 @@ Task logAfter(Log* log, std::string entry, double seconds) {
   log->push_back(entry);
 }
 
-using FrameTest = WorldTest;
+class FrameTest : public WorldTest {
+ protected:
+  FrameTest() {
+    world.registerScene("empty", [](World&) {});
+  }
+};
 
 TEST_F(FrameTest, PhasesRunInOrderWithinOneFrame) {
   world.registerScene("next", [this](World& w) {
@@ -107,6 +112,60 @@ TEST_F(FrameTest, AWaitingComponentStartsOnTheFrameAfterItIsReadyEvenAfterStillF
   inner.SetActive(false);
   world.frame(0.25);
   EXPECT_EQ(log, (Log{"off:update", "late:update", "waker:update"}));
+}
+
+// A component under a hidden object waits while that object stays hidden above it; every way of
+// leaving it (shown, a new parent for the component's object or for one between, the hidden one
+// destroyed after the object left it) must start it in the next frame, and a change elsewhere
+// must not.
+TEST_F(FrameTest, AComponentUnderAHiddenObjectStartsOnceNothingHiddenIsAboveIt) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& cover, GameObject& middle, GameObject& piece)> change;
+    bool starts;
+  };
+  const std::vector<Case> cases = {
+      {"the cover shown", [](GameObject& c, GameObject&, GameObject&) { c.SetActive(true); }, true},
+      {"the piece moved out", [](GameObject&, GameObject&, GameObject& p) { p.setParent({}); },
+       true},
+      {"the middle moved out", [](GameObject&, GameObject& m, GameObject&) { m.setParent({}); },
+       true},
+      {"moved out, then the cover destroyed",
+       [this](GameObject& c, GameObject&, GameObject& p) {
+         p.setParent({});
+         world.destroy(c.ref());
+       },
+       true},
+      {"the piece moved to a hidden parent",
+       [this](GameObject&, GameObject&, GameObject& p) {
+         GameObject& other = world.create("other");
+         other.SetActive(false);
+         p.setParent(other.ref());
+       },
+       false},
+      {"something else shown and hidden",
+       [this](GameObject&, GameObject& m, GameObject&) {
+         m.SetActive(false);
+         m.SetActive(true);
+         world.create("else").SetActive(false);
+       },
+       false},
+  };
+  for (const Case& k : cases) {
+    GameObject& cover = world.create("cover");
+    GameObject& middle = world.create("middle", cover.ref());
+    GameObject& piece = world.create("piece", middle.ref());
+    piece.add<Recorder>("piece", &log);
+    cover.SetActive(false);
+    run(2, 0.25);  // looked at, and found hidden, with nothing changed in between
+    log.clear();
+    k.change(cover, middle, piece);
+    world.frame(0.25);
+    const Log expected = k.starts ? Log{"piece:start", "piece:update"} : Log{};
+    EXPECT_EQ(log, expected) << k.what;
+    world.loadSceneNow("empty");
+    log.clear();
+  }
 }
 
 // Still frames run the steps that ran the frame before without asking each component again; a

@@ -157,6 +157,19 @@ TEST_F(ObjectTest, KeptPlacesFollowEveryMoveAboveAndANewParent) {
       {"puts low under side", [&] { low.setParent(side.ref()); }, true},
       {"moves side", move(side, {-5, -6}), true},
       {"moves middle, low no longer below", move(middle, {0, 0}), true},
+      {"hides side, then moves top",
+       [&] {
+         side.SetActive(false);
+         top.setLocalPosition({7, 8});
+       },
+       true},
+      {"shows side, then puts it among the roots",
+       [&] {
+         side.SetActive(true);
+         side.setParent({});
+       },
+       true},
+      {"moves top, no longer above side", move(top, {9, 9}), true},
   };
   for (GameObject* o : all) EXPECT_EQ(o->position(), chainSum(*o));
   for (const Case& k : cases) {
@@ -212,6 +225,50 @@ TEST_F(HitTest, APanelThatBlocksInputHidesTheButtonsBeneath) {
   EXPECT_EQ(world.hitTest({540, 960}), below.ref());
 }
 
+// What a tap reaches follows every change of the hierarchy and of the components, also when
+// taps came before it with nothing changed.
+TEST_F(HitTest, TheTopmostButtonFollowsNewButtonsParentsTemplatesAndDestruction) {
+  const Vec2 centre{540, 960};
+  GameObject& low = button("low");
+  GameObject& panel = world.create("panel");
+  GameObject& plain = world.create("plain", panel.ref());
+  plain.setPosition(centre);
+  plain.size = {200, 120};
+  GameObject& high = button("high");
+  ObjectRef highRef = high.ref();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* reached;  // none when empty
+  };
+  const std::vector<Case> cases = {
+      {"as built", [] {}, "high"},
+      {"high under the panel", [&] { high.setParent(panel.ref()); }, "high"},
+      {"low moved to the top", [&] { low.setParent({}); }, "low"},
+      {"the panel moved to the top", [&] { panel.setParent({}); }, "high"},
+      {"a button added to plain, drawn before high",
+       [&] { plain.add<Button>().addListener([] {}); }, "high"},
+      {"high gone",
+       [&] {
+         world.destroy(highRef);
+         world.frame(0.25);
+       },
+       "plain"},
+      {"a copy of low on top", [&] { world.instantiate(low).setPosition(centre); }, "low(Clone)"},
+      {"the panel made a template", [&] { world.makeTemplate(panel); }, "low(Clone)"},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    for (int tap = 0; tap < 2; ++tap) {
+      const ObjectRef hit = world.hitTest(centre);
+      EXPECT_EQ(hit ? hit->name : "", k.reached) << k.what;
+    }
+  }
+  world.destroy(world.findByName("low(Clone)"));
+  world.frame(0.25);
+  EXPECT_EQ(world.hitTest(centre), low.ref()) << "a template's children take no taps";
+}
+
 TEST_F(ObjectTest, KeptObjectsSurviveASceneLoadAndTheRestGo) {
   GameObject& kept = world.create("audio");
   GameObject& keptChild = world.create("clip", kept.ref());
@@ -238,6 +295,36 @@ TEST_F(ObjectTest, KeptObjectsSurviveASceneLoadAndTheRestGo) {
   world.loadSceneNow("missing");
   EXPECT_EQ(world.activeScene(), "game");
   EXPECT_EQ(services.logLines.size(), 1u);
+}
+
+// A destroyed object takes all below it: they are freed children first, leave every list, and
+// the siblings keep their order; the slots are reused youngest first.
+TEST_F(ObjectTest, DestroyingAnObjectFreesItsSubtreeChildrenFirstAndLeavesTheSiblingsInOrder) {
+  GameObject& board = world.create("board");
+  world.create("a", board.ref()).add<Recorder>("a", &log);
+  GameObject& b = world.create("b", board.ref());
+  b.add<Recorder>("b", &log);
+  GameObject& b1 = world.create("b1", b.ref());
+  b1.add<Recorder>("b1", &log);
+  world.create("b2", b.ref()).add<Recorder>("b2", &log);
+  world.create("b11", b1.ref()).add<Recorder>("b11", &log);
+  world.create("c", board.ref()).add<Recorder>("c", &log);
+  world.frame(0.25);
+  log.clear();
+
+  const ObjectRef gone = b.ref();
+  world.destroy(gone);
+  world.destroy(b1.ref());  // already gone with its parent when its turn comes
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"a:update", "b:update", "b1:update", "b2:update", "b11:update", "c:update",
+                      "b11:gone", "b1:gone", "b2:gone", "b:gone"}));
+  EXPECT_EQ(names(board.children()), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(names(world.allObjects()), (std::vector<std::string>{"board", "a", "c"}));
+  EXPECT_FALSE(world.findByName("b11"));
+  log.clear();
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"a:update", "c:update"}));
+  EXPECT_EQ(world.create("next").ref().index(), gone.index());
 }
 
 TEST_F(ObjectTest, ReferencesToADestroyedObjectReadAsNoneEvenAfterItsSlotIsReused) {
