@@ -42,8 +42,7 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
   }
   // Only pieces carry these tags: counted among the board's pieces, as a search of the scene
   // would count them.
-  const size_t t = countPiecesTagged("Tiger");
-  const size_t g = countPiecesTagged("Goat");
+  const auto [t, g] = countTigersAndGoats();
 
   if (t == 0) {
     Playable = false;

@@ -104,10 +104,16 @@ std::vector<ObjectRef> GetConnectedCells::piecesTagged(std::string_view tag) con
   return out;
 }
 
-size_t GetConnectedCells::countPiecesTagged(std::string_view tag) const {
-  return static_cast<size_t>(std::count_if(pieces_.begin(), pieces_.end(), [&](ObjectRef piece) {
-    return shownWithTag(piece, tag) != nullptr;
-  }));
+GetConnectedCells::PieceCounts GetConnectedCells::countTigersAndGoats() const {
+  PieceCounts n;
+  for (ObjectRef piece : pieces_) {
+    const GameObject* o = piece.get();
+    if (!o) continue;
+    const std::string_view tag = o->tag;
+    const bool tiger = tag == "Tiger";
+    if ((tiger || tag == "Goat") && o->activeInHierarchy()) ++(tiger ? n.tigers : n.goats);
+  }
+  return n;
 }
 
 bool GetConnectedCells::GoatsCanMove() const {

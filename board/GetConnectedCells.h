@@ -101,8 +101,12 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   // so these are the objects a search of the scene by the tag finds, without walking the scene;
   // the tigers, never made again, come in the order of their creation as there.
   std::vector<ObjectRef> piecesTagged(std::string_view tag) const;
-  // How many of them there are.
-  size_t countPiecesTagged(std::string_view tag) const;
+  // How many shown pieces are free tigers and how many goats, counted in one pass.
+  struct PieceCounts {
+    size_t tigers = 0;
+    size_t goats = 0;
+  };
+  PieceCounts countTigersAndGoats() const;
 
  private:
   // The per-frame step's work at a turn's start: the tigers' pass sent to the AI, and the goats
