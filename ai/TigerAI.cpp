@@ -89,8 +89,7 @@ void TigerAI::CheckForAdjacentsAndAi(ObjectRef Selected, const Grid& GridMatrix)
       }
     if (forked) {
       // A tiger with a fork gets no plain step.
-      countCheck = wrapAdd(countCheck, 1);
-      wakeStep();
+      lookedAt();
       return;
     }
   }
@@ -100,6 +99,10 @@ void TigerAI::CheckForAdjacentsAndAi(ObjectRef Selected, const Grid& GridMatrix)
       AdjacentsList.push_back(Selected);
       break;
     }
+  lookedAt();
+}
+
+void TigerAI::lookedAt() {
   countCheck = wrapAdd(countCheck, 1);
   wakeStep();
 }

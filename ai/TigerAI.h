@@ -57,6 +57,8 @@ class TigerAI : public ComponentOf<TigerAI> {
  private:
   // Plays the move that the finished pass chose, or passes.
   [[gnu::noinline]] void play();
+  // Counts one more tiger of the pass looked at, which may make the turn ready.
+  void lookedAt();
 };
 
 }  // namespace tg

@@ -18,16 +18,13 @@ void DetectGoat::OnTriggerEnter(GameObject& other) {
 }
 
 void DetectGoat::Update() {
-  // Nothing to take until a goat is reported: the step rests till then.
-  if (CollidedObjects.empty()) {
-    restStep();
-    return;
-  }
+  // Nothing to take until a goat is reported, and a report wakes the step.
+  restStep();
+  if (CollidedObjects.empty()) return;
   // Every goat of a jumped stack is reported; the one on top is first, and only it is taken.
   ObjectRef first = CollidedObjects.front();
   CollidedObjects.clear();
   GoatGetKilled(first);
-  restStep();
 }
 
 double DetectGoat::shownTakenFor() const {

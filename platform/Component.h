@@ -71,7 +71,6 @@ class Component {
     resting_ = false;
     ++watchedChanges;
   }
-  bool stepResting() const { return resting_; }
 
  private:
   friend class GameObject;

@@ -102,6 +102,19 @@ void OverlapDetector::keepMoving(std::vector<Entry>& list, std::vector<uint32_t>
   moving.erase(moving.begin() + static_cast<std::ptrdiff_t>(stay), moving.end());
 }
 
+OverlapDetector::Entry* OverlapDetector::movedEntryOf(const TriggerArea* a) {
+  std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+  if (a->entry >= list.size() || list[a->entry].area != a || a->movedAt <= seenPlaces_)
+    return nullptr;
+  return &list[a->entry];
+}
+
+void OverlapDetector::noteSeen(const World& world, bool handled) {
+  seenShown_ = handled ? 0 : world.shownChanges();
+  seenPlaces_ = handled ? 0 : world.placeChanges();
+  seenMovesAboveAreas_ = world.movesAboveAreas();
+}
+
 void OverlapDetector::refreshPlaces() {
   // An entry settled in the last test went from where it stood to the same place; one that moved
   // then was left where it arrived, where its area was left too. Either stands there still unless
@@ -111,14 +124,11 @@ void OverlapDetector::refreshPlaces() {
   if (!movingPlain_.empty()) ++plainRests_;
   ++refreshes_;
   for (TriggerArea* a : moved_) {
-    std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
-    // An area that is not tested has no entry.
-    if (a->entry >= list.size() || list[a->entry].area != a || a->movedAt <= seenPlaces_) continue;
-    Entry& e = list[a->entry];
+    Entry* moved = movedEntryOf(a);
+    if (!moved) continue;
+    Entry& e = *moved;
     const bool listed = !e.settled;
-    e.place(e.to, a->gameObject().position());
-    e.settled = e.from == e.to;
-    e.placedIn = refreshes_;
+    e.goOnTo(a->gameObject().position(), refreshes_);
     if (!e.settled && !listed) (a->isTrigger ? movingTriggers_ : movingPlain_).push_back(a->entry);
   }
   keepMoving(triggers_, movingTriggers_);
@@ -209,10 +219,9 @@ void OverlapDetector::meetAll(uint32_t i, bool mayKeep) {
 bool OverlapDetector::passedClear(World& world) {
   if (!clear_.area || world.movedAreas_.size() != 1 || !sameAreas(world)) return false;
   TriggerArea* const a = world.movedAreas_[0];
-  if (a != clear_.area || a->movedAt <= seenPlaces_) return false;
-  std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
-  if (a->entry >= list.size() || list[a->entry].area != a) return false;
-  Entry& e = list[a->entry];
+  Entry* const moved = a == clear_.area ? movedEntryOf(a) : nullptr;
+  if (!moved) return false;
+  Entry& e = *moved;
   // The way from where the last test left the entry (inside the box) to where it stands now.
   const Vec2 now = a->gameObject().position();
   if (!(now.x >= clear_.lo.x && now.y >= clear_.lo.y && now.x <= clear_.hi.x &&
@@ -224,9 +233,7 @@ bool OverlapDetector::passedClear(World& world) {
   a->listedMoved = false;
   if (!movingPlain_.empty()) ++plainRests_;
   ++refreshes_;
-  e.place(e.to, now);
-  e.settled = e.from == e.to;
-  e.placedIn = refreshes_;
+  e.goOnTo(now, refreshes_);
   std::vector<uint32_t>& moving = a->isTrigger ? movingTriggers_ : movingPlain_;
   if (e.settled) {
     moving.clear();
@@ -234,9 +241,7 @@ bool OverlapDetector::passedClear(World& world) {
     if (moving.size() != 1 || moving[0] != a->entry) moving.assign(1, a->entry);
     a->last = e.to;
   }
-  seenShown_ = world.shownChanges();
-  seenPlaces_ = world.placeChanges();
-  seenMovesAboveAreas_ = world.movesAboveAreas();
+  noteSeen(world, false);
   return true;
 }
 
@@ -371,9 +376,7 @@ void OverlapDetector::run(World& world) {
   // Without a handler run, only the tested areas changed, and those were tracked already.
   if (!same || handled)
     for (TriggerArea* a : world.areas()) a->testedTracked = a->tracked;
-  seenShown_ = handled ? 0 : world.shownChanges();
-  seenPlaces_ = handled ? 0 : world.placeChanges();
-  seenMovesAboveAreas_ = world.movesAboveAreas();
+  noteSeen(world, handled);
   if (mayKeep && !handled) drawClear();
 }
 

@@ -106,6 +106,12 @@ class OverlapDetector {
       hi = {std::max(f.x, t.x), std::max(f.y, t.y)};
       if (!(f == f) || !(t == t)) lo = hi = {std::nanf(""), std::nanf("")};
     }
+    // Moved on from where the last test left it to `p`, in refresh number `refresh`.
+    void goOnTo(Vec2 p, uint64_t refresh) {
+      place(to, p);
+      settled = from == to;
+      placedIn = refresh;
+    }
   };
   // The plain entries that a moving trigger may come within reach of while its way stays inside
   // the box from `lo` to `hi`: those that rested near that box when it was drawn, in list order.
@@ -138,6 +144,11 @@ class OverlapDetector {
   // Tests trigger entry `i` against every plain entry it may meet, in the order of their list.
   void meetAll(uint32_t i, bool mayKeep);
   bool nothingChanged(const World& world) const;
+  // The entry of an area that moved since the last test saw it, or nullptr when the area has no
+  // entry (it is not tested) or its move came before that test.
+  Entry* movedEntryOf(const TriggerArea* a);
+  // Notes the world's counts as this test leaves them; a test that ran a handler keeps none.
+  void noteSeen(const World& world, bool handled);
   // While one area alone moves and nothing else about the areas changes, a box around its way
   // that lies apart from every area of the other kind: a way inside it meets none of them.
   struct Clear {
