@@ -66,6 +66,9 @@ class GameSeries {
     const uint64_t first = world_.frameCount();
     world_.random().seed(seed);
     world_.loadSceneNow("GamePlayMain");
+    // The scene's set-up hooks run in its first frame: until then the last game's end stands, and
+    // a game read as over before its first frame would be none at all.
+    world_.frame(kDt);
     const std::unique_ptr<tg::engine::Player> goats = tg::engine::makeCarefulGoats(seed);
     std::vector<uint64_t> history;
     int goatMoves = 0;
