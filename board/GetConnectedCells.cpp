@@ -11,8 +11,8 @@
 
 namespace tg {
 
-bool GetConnectedCells::GameOver = false;
-bool GetConnectedCells::Playable = true;
+Stated<bool> GetConnectedCells::GameOver = false;
+Stated<bool> GetConnectedCells::Playable = true;
 int32_t GetConnectedCells::SeachFor = 2;
 Ref<GetConnectedCells> GetConnectedCells::getConnected;
 std::vector<ObjectRef> GetConnectedCells::TempGoatCells;
@@ -67,7 +67,7 @@ void GetConnectedCells::RestartThreatCheck() {
 }
 
 void GetConnectedCells::Update() {
-  const std::string_view turn = TransitionsOnGrids::TurnFor;  // compared every frame
+  const std::string_view turn = TransitionsOnGrids::TurnFor.value();  // compared every frame
   if (turn == "Tiger" && NotSent) sendTigers();
   if (turn == "Goat") NotSent = true;
   ReleaseTrappedTigers();

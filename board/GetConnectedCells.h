@@ -20,8 +20,8 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   using Slots = std::array<ObjectRef, 2>;
 
   // --- state that outlives the scene ---
-  static bool GameOver;
-  static bool Playable;
+  static Stated<bool> GameOver;
+  static Stated<bool> Playable;
   static int32_t SeachFor;
   static Ref<GetConnectedCells> getConnected;
   static std::vector<ObjectRef> TempGoatCells;

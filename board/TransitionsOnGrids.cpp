@@ -12,7 +12,7 @@
 
 namespace tg {
 
-std::string TransitionsOnGrids::TurnFor = "Goat";
+Stated<std::string> TransitionsOnGrids::TurnFor = std::string("Goat");
 Ref<TransitionsOnGrids> TransitionsOnGrids::transitions;
 
 void TransitionsOnGrids::ResetStatics() {

@@ -30,9 +30,9 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   std::string TigerNormal = "tiger";
   std::string GoatNormal = "goat";
   std::vector<TaskHandle> _Global;
-  static std::string TurnFor;
+  static Stated<std::string> TurnFor;
   // Whether TurnFor reads "Goat" (else "Tiger"): compared as a view, which costs no call.
-  static bool goatsTurn() { return std::string_view(TurnFor) == "Goat"; }
+  static bool goatsTurn() { return TurnFor == "Goat"; }
   std::array<Color, 2> Turns{};
   Ref<Image> GoatTurn;
   Ref<Image> TigerTurn;

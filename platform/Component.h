@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace tg {
 
@@ -26,6 +29,42 @@ class Watched {
   Watched& operator+=(T d) { return *this = static_cast<T>(v_ + d); }
   Watched& operator-=(T d) { return *this = static_cast<T>(v_ - d); }
   operator T() const { return v_; }
+
+ private:
+  T v_;
+};
+
+// Counts, on this thread, every change of a field of the game's state that steps wait on (whose
+// turn it is, whether the board takes a move, whether the game is over, a line told to the
+// player): a step that rests until the state changes wakes when this count moves.
+inline thread_local uint64_t stateChanges = 0;
+// A change of the game's state that no Stated field holds.
+inline void noteStateChange() {
+  ++stateChanges;
+  ++watchedChanges;
+}
+
+// A field of the game's state: reads and writes like a plain one, and counts each change in
+// `stateChanges`, and in `watchedChanges` so that the update phase asks again which steps run.
+template <class T>
+class Stated {
+ public:
+  Stated(T v = T()) : v_(std::move(v)) {}
+  Stated(const Stated&) = delete;
+  Stated& operator=(const Stated&) = delete;
+  Stated& operator=(T v) {
+    if (v_ == v) return *this;
+    v_ = std::move(v);
+    noteStateChange();
+    return *this;
+  }
+  operator const T&() const { return v_; }
+  const T& value() const { return v_; }
+  // A text field compares as its view, which costs no call.
+  friend bool operator==(const Stated& a,
+                         std::string_view b) requires std::is_same_v<T, std::string> {
+    return std::string_view(a.v_) == b;
+  }
 
  private:
   T v_;
@@ -71,6 +110,13 @@ class Component {
     resting_ = false;
     ++watchedChanges;
   }
+  // A step with nothing to do until the game's state (a Stated field) or what is shown changes:
+  // the update phase passes it over until then. Cheaper than resting for a step that many
+  // changes concern, since nothing needs to find it to wake it. Defined in World.h.
+  inline void restUntilChange();
+  // Something this step looks at outside the game's state and what is shown has changed: it runs
+  // in the next update phase.
+  void stirStep() { quietAt_ = 0; }
 
  private:
   friend class GameObject;
@@ -81,6 +127,8 @@ class Component {
   const void* type_ = nullptr;
   bool started_ = false;
   bool resting_ = false;
+  // The world's count of changes when the step last found nothing to do (0: it has work).
+  uint64_t quietAt_ = 0;
 };
 
 // Gives a component its clone from its copy constructor.

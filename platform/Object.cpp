@@ -115,6 +115,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   c->started_ = false;
   c->resting_ = false;
+  c->quietAt_ = 0;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (raw->typeKey() == TriggerArea::key()) ownAreas_.push_back(static_cast<TriggerArea*>(raw));

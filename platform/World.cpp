@@ -412,7 +412,11 @@ void World::runUpdates() {
     const Runner* runner = runners_.data();
     const Runner* const end = runner + runners_.size();
     const uint64_t seen = runnersWatched_;
+    // Every change of the state or of what is shown also counts as a watched change, so the
+    // stamp stands through this loop.
+    const uint64_t stamp = changeStamp();
     for (; runner != end; ++runner) {
+      if (runner->step->quietAt_ == stamp) continue;
       runner->step->Update();
       if (watchedChanges != seen) break;
     }
@@ -431,7 +435,7 @@ void World::runUpdates() {
     Component* c = updaters_[i];
     if (c->started_ && c->enabled && !c->resting_ && c->owner_->activeInHierarchy()) {
       if (record) runners_.push_back({c, static_cast<uint32_t>(i)});
-      c->Update();
+      if (c->quietAt_ != changeStamp()) c->Update();
     }
   }
   // A step that changed what decides the others leaves nothing to keep.

@@ -129,6 +129,9 @@ class World {
     ++watchedChanges;
   }
   void noteMove() { ++placeChanges_; }
+  // Moves with every change of the game's state and of what is shown: a step that rests until
+  // either changes runs again once this has moved. Never 0.
+  uint64_t changeStamp() const { return stateChanges + shownChanges_; }
   // Counts the moves of objects that carry an overlap area on a descendant: those move areas
   // without moving the areas' own objects.
   uint64_t movesAboveAreas() const { return movesAboveAreas_; }
@@ -258,5 +261,9 @@ class World {
   mutable uint64_t drawOrderStamp_ = 0;
   Phase phase_ = Phase::Idle;
 };
+
+inline void Component::restUntilChange() {
+  quietAt_ = world().changeStamp();
+}
 
 }  // namespace tg

@@ -86,6 +86,7 @@ void ContinueCard::Start() {
     return;
   }
   saved_ = std::move(game);
+  stirStep();
   chosenTigers_ = S::TigersAmount;
   chosenLevel_ = TigerLevels::Chosen;
   // Before the opening and the tigers' set-up: they lay out and play the kept game's tigers.
@@ -97,7 +98,10 @@ void ContinueCard::Start() {
 }
 
 void ContinueCard::Update() {
-  if ((saved_ && !laidOut_) || (GetConnectedCells::GameOver && !over_)) settle();
+  if ((saved_ && !laidOut_) || (GetConnectedCells::GameOver && !over_))
+    settle();
+  else
+    restUntilChange();  // until the game ends, or a kept game is found
 }
 
 void ContinueCard::settle() {

@@ -37,17 +37,16 @@ void DrawOffer::Update() {
   const GetConnectedCells* board =
       GetConnectedCells::GameOver ? nullptr
                                   : board_.get(GetConnectedCells::getConnected.object(), world());
+  // What follows waits on the turn, the end of the game and the board's being there alone.
   if (!board) {
     show(Card, false);
-    return;
-  }
-  const bool goatsToMove = GetConnectedCells::Playable && TransitionsOnGrids::goatsTurn();
-  if (!goatsToMove) {
+  } else if (!(GetConnectedCells::Playable && TransitionsOnGrids::goatsTurn())) {
     counted_ = false;
-    return;
+  } else if (!counted_) {
+    // Counted once each time the goats come to move: their board does not change until they do.
+    count(*board);
   }
-  // Counted once each time the goats come to move: their board does not change until they do.
-  if (!counted_) count(*board);
+  restUntilChange();
 }
 
 void DrawOffer::count(const GetConnectedCells& board) {
@@ -73,6 +72,7 @@ void DrawOffer::recall(const Memory& m) {
   for (const auto& [key, times] : m.seen) seen_[key] = times;
   goats_ = m.goats;
   counted_ = m.counted;
+  stirStep();
 }
 
 void DrawOffer::Decline() {

@@ -41,6 +41,7 @@ bool LeaveCard::asking() const {
 void LeaveCard::Update() {
   // A game that ended while the card was up is no longer lost by leaving: its own card shows.
   if (asking() && !gameUnfinished()) show(Card, false);
+  restUntilChange();  // the card's showing and the end of the game alone count here
 }
 
 void LeaveCard::Ask(Way way) {

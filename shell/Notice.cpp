@@ -41,6 +41,7 @@ void Notice::Tell(const std::string& key, const std::string& line) {
   Board& b = board();
   if (!b.told.insert(key).second) return;
   b.waiting.push_back(line);
+  noteStateChange();  // the step that shows it wakes
 }
 
 void Notice::Forget(const std::string& key) {
@@ -67,8 +68,11 @@ void Notice::Update() {
   if (b.showing.empty()) {
     // Most frames have no line up and none waiting: the line is then left as it is, empty and
     // hidden.
-    if (b.waiting.empty() && (!text || (text->text.empty() && !text->gameObject().activeSelf())))
+    // The step then rests until a line is told or the line's object is shown or hidden.
+    if (b.waiting.empty() && (!text || (text->text.empty() && !text->gameObject().activeSelf()))) {
+      restUntilChange();
       return;
+    }
   } else {
     b.shownFor += world().deltaTime();
     if (b.shownFor >= kSeconds) b.showing.clear();

@@ -257,9 +257,9 @@ json::Value snapshot(const World& world) {
   s.set("time", world.time());
   s.set("frame", world.frameCount());
   s.set("transition", world.transition().running());
-  s.set("TurnFor", TransitionsOnGrids::TurnFor);
-  s.set("Playable", GetConnectedCells::Playable);
-  s.set("GameOver", GetConnectedCells::GameOver);
+  s.set("TurnFor", TransitionsOnGrids::TurnFor.value());
+  s.set("Playable", GetConnectedCells::Playable.value());
+  s.set("GameOver", GetConnectedCells::GameOver.value());
   s.set("TigersAmount", ScreenFlowHandler::TigersAmount);
   s.set("refresh", ScreenFlowHandler::refresh);
   s.set("board", game.board());
