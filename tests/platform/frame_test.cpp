@@ -243,6 +243,44 @@ TEST_F(FrameTest, AStepThatChangesWhoRunsActsInTheSameFrameAfterStillFrames) {
   }
 }
 
+// A step that rests until a change is passed over until the game's state or what is shown
+// changes, or it is stirred; a change made by an earlier step is seen in that same frame, and a
+// field written with the value it holds is no change.
+TEST_F(FrameTest, AStepRestingUntilAChangeRunsOnceAfterEach) {
+  Stated<bool> flag = false;
+  auto& a = world.create("a").add<Recorder>("a", &log);
+  auto& c = world.create("c").add<Recorder>("c", &log);
+  c.onUpdate = [](Recorder& self) { self.restUntilChange(); };
+  GameObject& other = world.create("other");
+  run(2, 0.25);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Log sameFrame;
+  };
+  const std::vector<Case> cases = {
+      {"a state field", [&] { flag = !flag; }, {"a:update", "c:update"}},
+      {"what is shown", [&] { other.SetActive(!other.activeSelf()); }, {"a:update", "c:update"}},
+      {"a stir", [&] { c.stirStep(); }, {"a:update", "c:update"}},
+      {"the same value", [&] { flag = flag.value(); }, {"a:update"}},
+  };
+  for (const Case& k : cases) {
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, Log{"a:update"}) << k.what << ": at rest";
+    a.onUpdate = [&](Recorder& self) {
+      k.change();
+      self.onUpdate = nullptr;
+    };
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, k.sameFrame) << k.what;
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, Log{"a:update"}) << k.what << ": at rest again";
+  }
+}
+
 TEST_F(FrameTest, ScheduledDestructionIsDueOnTheFirstFrameThatReachesItsTime) {
   for (double dt : {0.25, 1.0 / 60, 1.0 / 240}) {
     SCOPED_TRACE(dt);
