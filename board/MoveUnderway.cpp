@@ -51,15 +51,23 @@ Task MoveUnderway::follow(TaskHandle move) {
   shade->setPosition(lit->position());
   shade->SetActive(true);
   const double from = world().time();
-  // The shade is looked up again after every wait: it may have gone with its scene.
-  for (; world().taskRunning(move) && shade; shade = Shade.get()) {
-    if (Image* image = shade->get<Image>()) {
+  Image* image = shadeImage_.get(Shade, world());
+  while (world().taskRunning(move)) {
+    // The shade may have gone with its scene: it is looked up again once anything was shown,
+    // hidden, created or destroyed, or the reference names another object.
+    if (!shadeImage_.fresh(Shade, world())) {
+      shade = Shade.get();
+      if (!shade) break;
+      image = shadeImage_.get(Shade, world());
+    }
+    if (image) {
       // The sine of a float is plenty for an opacity, and costs a fraction of a double's.
       const double phase = 2 * 3.14159265358979 * kPulseHz * (world().time() - from);
       image->tint.a = kDim + kSwing * std::sin(static_cast<float>(phase));
     }
     co_await NextFrame{};
   }
+  if (!shadeImage_.fresh(Shade, world())) shade = Shade.get();
   if (shade) shade->SetActive(false);
 }
 

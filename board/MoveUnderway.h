@@ -6,6 +6,7 @@
 // left as the turn switch sets them.
 
 #include "platform/Component.h"
+#include "platform/KeptRef.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
@@ -41,6 +42,7 @@ class MoveUnderway : public ComponentOf<MoveUnderway> {
   Task follow(TaskHandle move);
 
   TaskHandle move_, follower_;
+  KeptRef<Image> shadeImage_;
 };
 
 }  // namespace tg

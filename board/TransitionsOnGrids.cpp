@@ -110,6 +110,7 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
 
   pace_ = GameSpeed::pace();
   courseEnds_ = world().time() + courseSeconds();
+  wakeStep();  // the glide
   // The turn switch is started before the end-of-move checks, so that it runs first when they
   // fall due together.
   world().stopTask(_GlobalHolder);
@@ -166,6 +167,8 @@ void TransitionsOnGrids::Update() {
   if (std::string_view(piece->tag) == "Goat")
     if (GameObject* holder = piece->child(0).get(); holder && holder->activeSelf())
       holder->SetActive(false);
+  // The piece stands on its point: nothing glides until the next move is accepted.
+  if (ends) restStep();
 }
 
 double TransitionsOnGrids::courseSeconds() const {

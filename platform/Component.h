@@ -14,6 +14,11 @@ namespace tg {
 // same count since its last pass knows that none of those happened, without reading them all.
 inline thread_local uint64_t watchedChanges = 0;
 
+// Counts, on this thread, the changes that decide which steps run and that nothing else watches: a
+// step put to rest or woken, a change of the game's state. Kept apart from `watchedChanges`, so
+// that the overlap test, which reads that count, does not look again at every area for them.
+inline thread_local uint64_t stepChanges = 0;
+
 // A field that reads and writes like a plain one and counts each change in `watchedChanges`.
 template <class T>
 class Watched {
@@ -41,11 +46,11 @@ inline thread_local uint64_t stateChanges = 0;
 // A change of the game's state that no Stated field holds.
 inline void noteStateChange() {
   ++stateChanges;
-  ++watchedChanges;
+  ++stepChanges;
 }
 
 // A field of the game's state: reads and writes like a plain one, and counts each change in
-// `stateChanges`, and in `watchedChanges` so that the update phase asks again which steps run.
+// `stateChanges`, and in `stepChanges` so that the update phase asks again which steps run.
 template <class T>
 class Stated {
  public:
@@ -99,16 +104,16 @@ class Component {
   bool started() const { return started_; }
   Watched<bool> enabled = true;
   // A step with nothing to do until something wakes it: the update phase passes it over while it
-  // rests. Either change counts as a watched change, so that the phase asks again which steps run.
+  // rests. Either change counts in `stepChanges`, so that the phase asks again which steps run.
   void restStep() {
     if (resting_) return;
     resting_ = true;
-    ++watchedChanges;
+    ++stepChanges;
   }
   void wakeStep() {
     if (!resting_) return;
     resting_ = false;
-    ++watchedChanges;
+    ++stepChanges;
   }
   // A step with nothing to do until the game's state (a Stated field) or what is shown changes:
   // the update phase passes it over until then. Cheaper than resting for a step that many

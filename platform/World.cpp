@@ -408,17 +408,17 @@ void World::runUpdates() {
     // Nothing that decides which steps run has changed since the last frame's phase, so the same
     // ones run, until a step changes something: from there on each is asked again, in order.
     // A step changes no list of steps (any that it adds counts as a change), so the places are
-    // read from here and the one count alone is read after each step.
+    // read from here and the one key alone is read after each step.
     const Runner* runner = runners_.data();
     const Runner* const end = runner + runners_.size();
     const uint64_t seen = runnersWatched_;
-    // Every change of the state or of what is shown also counts as a watched change, so the
-    // stamp stands through this loop.
+    // Every change of the state or of what is shown also moves the key of the steps that run, so
+    // the stamp stands through this loop.
     const uint64_t stamp = changeStamp();
     for (; runner != end; ++runner) {
       if (runner->step->quietAt_ == stamp) continue;
       runner->step->Update();
-      if (watchedChanges != seen) break;
+      if (runnersKey() != seen) break;
     }
     if (runner == end) return;
     i = runner->at + 1;  // the count stood before this step ran
@@ -426,7 +426,7 @@ void World::runUpdates() {
   const bool record = i == 0;
   if (record) {
     runners_.clear();
-    runnersWatched_ = watchedChanges;
+    runnersWatched_ = runnersKey();
     runnersCount_ = count;
   } else {
     runnersWatched_ = kKeepNoRunners;

@@ -186,7 +186,9 @@ class World {
   // The per-frame steps of the update phase, in creation order.
   void runUpdates();
   // True while the count that decides which steps run stands as the last update phase saw it.
-  bool sameRunners() const { return watchedChanges == runnersWatched_; }
+  bool sameRunners() const { return runnersKey() == runnersWatched_; }
+  // Moves with every change that may decide which steps run.
+  static uint64_t runnersKey() { return watchedChanges + stepChanges; }
 
   static World* current_;
   static uint32_t nextSerial_;
