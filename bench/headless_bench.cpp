@@ -72,10 +72,18 @@ class GameSeries {
     const std::unique_ptr<tg::engine::Player> goats = tg::engine::makeCarefulGoats(seed);
     std::vector<uint64_t> history;
     int goatMoves = 0;
+    // The draw card is looked for, as a player sees it, only when something was shown or hidden.
+    uint64_t shownSeen = 0;
+    tg::DrawOffer* offer = nullptr;
     while (!tg::GetConnectedCells::GameOver && goatMoves < kMaxGoatMoves) {
-      tg::DrawOffer* draw = tg::DrawOffer::drawOffer.get();
-      if (draw && draw->offered()) {
-        draw->Accept();
+      if (shownSeen != world_.shownChanges()) {
+        shownSeen = world_.shownChanges();
+        tg::DrawOffer* draw = tg::DrawOffer::drawOffer.get();
+        offer = draw && draw->offered() ? draw : nullptr;
+      }
+      if (offer) {
+        offer->Accept();
+        shownSeen = 0;
       } else if (goatsToMove()) {
         ++goatMoves;
         const tg::engine::Position p = tg::boardPosition(*tg::GetConnectedCells::getConnected);
@@ -94,9 +102,11 @@ class GameSeries {
 
  private:
   bool goatsToMove() const {
+    // The plain fields first: in most frames a move runs its course.
+    if (!tg::GetConnectedCells::Playable || !(tg::TransitionsOnGrids::TurnFor == "Goat"))
+      return false;
     const tg::TransitionsOnGrids* moves = tg::TransitionsOnGrids::transitions.get();
-    return tg::GetConnectedCells::getConnected && moves && tg::GetConnectedCells::Playable &&
-           tg::TransitionsOnGrids::TurnFor == "Goat" && world_.time() >= moves->courseEndsAt() &&
+    return tg::GetConnectedCells::getConnected && moves && world_.time() >= moves->courseEndsAt() &&
            tg::GetConnectedCells::getConnected->GoatsCanMove();
   }
   void tap(int point) {
