@@ -168,8 +168,9 @@ void pinTo(int core) {
 }
 
 // The same round on several cores at once: a process for each, each on a core of its own (of
-// those the benchmark may use), with its own seeds and folder. The time is the wall time until
-// the last one is done.
+// those the benchmark may use) and with its own folder. Each plays the same seeds: the games'
+// lengths differ by seed, so rounds of different seeds would time the longest round, not the
+// cores. The time is the wall time until the last one is done.
 void BM_WholeGamesOnSeveralCores(benchmark::State& state) {
   const int cores = static_cast<int>(state.range(0));
   const std::vector<int> allowed = allowedCores();
@@ -185,7 +186,7 @@ void BM_WholeGamesOnSeveralCores(benchmark::State& state) {
       const pid_t pid = fork();
       if (pid == 0) {
         pinTo(allowed[static_cast<size_t>(c)]);
-        playRound(seed + static_cast<uint32_t>(c * kGamesPerRound));
+        playRound(seed);
         _exit(0);
       }
       if (pid < 0) {
@@ -200,7 +201,7 @@ void BM_WholeGamesOnSeveralCores(benchmark::State& state) {
       if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("a player failed");
     }
     games += static_cast<uint64_t>(cores * kGamesPerRound);
-    seed += static_cast<uint32_t>(cores * kGamesPerRound);
+    seed += static_cast<uint32_t>(kGamesPerRound);
   }
   state.counters["games_per_second"] =
       benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
