@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "ai/BoardPosition.h"
@@ -180,25 +182,45 @@ void BM_WholeGamesOnSeveralCores(benchmark::State& state) {
   }
   uint64_t games = 0;
   uint32_t seed = 1;
+  // Each process also times its own round: the wall time waits for the last one, which a core
+  // slower than the others or one started later makes longer for all.
+  double ownSeconds = 0;
   for (auto _ : state) {
-    std::vector<pid_t> children;
+    std::vector<std::pair<pid_t, int>> children;  // each with the pipe its time comes back by
     for (int c = 0; c < cores; ++c) {
+      int fds[2];
+      if (pipe(fds) != 0) {
+        state.SkipWithError("pipe failed");
+        break;
+      }
       const pid_t pid = fork();
       if (pid == 0) {
+        close(fds[0]);
         pinTo(allowed[static_cast<size_t>(c)]);
+        const auto start = std::chrono::steady_clock::now();
         playRound(seed);
-        _exit(0);
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool told = write(fds[1], &took, sizeof took) == static_cast<ssize_t>(sizeof took);
+        _exit(told ? 0 : 1);
       }
+      close(fds[1]);
       if (pid < 0) {
+        close(fds[0]);
         state.SkipWithError("fork failed");
         break;
       }
-      children.push_back(pid);
+      children.emplace_back(pid, fds[0]);
     }
-    for (pid_t pid : children) {
+    for (auto [pid, fd] : children) {
+      double took = 0;
+      const bool heard = read(fd, &took, sizeof took) == static_cast<ssize_t>(sizeof took);
+      close(fd);
       int status = 0;
       waitpid(pid, &status, 0);
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("a player failed");
+      if (!heard || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        state.SkipWithError("a player failed");
+      ownSeconds += took;
     }
     games += static_cast<uint64_t>(cores * kGamesPerRound);
     seed += static_cast<uint32_t>(kGamesPerRound);
@@ -207,6 +229,8 @@ void BM_WholeGamesOnSeveralCores(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
   state.counters["games_per_second_per_core"] =
       benchmark::Counter(static_cast<double>(games) / cores, benchmark::Counter::kIsRate);
+  // The games a process plays in a second of its own round, over all of them.
+  if (ownSeconds > 0) state.counters["games_per_own_second_a_core"] = games / ownSeconds;
 }
 BENCHMARK(BM_WholeGamesOnSeveralCores)
     ->Arg(1)
