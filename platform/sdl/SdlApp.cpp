@@ -23,6 +23,7 @@
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/sdl/FirstFrame.h"
 #include "platform/sdl/FocusPainter.h"
 #include "platform/sdl/KeptPicture.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -150,6 +151,9 @@ class Loop {
   KeyInput* keys_ = nullptr;
   std::string undoButton_;
   std::function<void()> afterFirstFrame_;
+  // The first frame as an earlier start drew it, where it can be laid into the window whole;
+  // gone once the first frame is on screen.
+  std::optional<FirstFrame> firstFrame_;
 
   // The desktop's loop: waits for input or the next frame's time, until the player quits.
   void run() {
@@ -184,6 +188,12 @@ class Loop {
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = SDL_GetPerformanceCounter();
     frameLog_.start(last_, freq_);
+  }
+
+  // The sum a first frame is kept under; 0 after the first frame, or where none is kept.
+  uint64_t firstFrameSum() {
+    if (!firstFrame_ || !firstFrame_->usable()) return 0;
+    return scene_.wholeFrameSum(world_, world_.time());
   }
 
   // Seconds until the next frame is due; none when input waits or nothing has been drawn yet.
@@ -233,17 +243,27 @@ class Loop {
     if (dirty_ || !damage.empty()) {
       // Where the picture of the frame before is kept, only what changed is drawn over it.
       const bool full = !picture_.begin() || dirty_;
-      // Only where what is shown may bring a new picture: a glide's frames never do.
-      if (full || world_.shownChanges() != fetched_) {
-        scene_.fetchPictures(world_);
-        fetched_ = world_.shownChanges();
+      // The first frame, drawn whole with nothing over the scene, may be kept from an earlier
+      // start: laid into the window, it needs neither its pictures nor a draw.
+      const uint64_t kept = full && !advert && marks == 0 ? firstFrameSum() : 0;
+      if (!kept || !firstFrame_->show(kept)) {
+        // Only where what is shown may bring a new picture: a glide's frames never do.
+        if (full || world_.shownChanges() != fetched_) {
+          scene_.fetchPictures(world_);
+          fetched_ = world_.shownChanges();
+        }
+        if (full)
+          scene_.draw(world_, world_.time());
+        else
+          scene_.draw(world_, world_.time(), &damage);
+        if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
+        if (kept) firstFrame_->read(kept);
       }
-      if (full)
-        scene_.draw(world_, world_.time());
-      else
-        scene_.draw(world_, world_.time(), &damage);
-      if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
       picture_.present();
+      if (firstFrame_) {
+        firstFrame_->save();
+        firstFrame_.reset();
+      }
       frameLog_.presented(full ? pixels({0, 0, outputW_, outputH_}) : pixels(damage),
                           full ? 1 : static_cast<long>(damage.size()));
       dirty_ = false;
@@ -656,9 +676,10 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     std::fprintf(stderr, "tigers-goats: %s\n", game.folderLock->refusal().c_str());
 
   SpriteDisk::removeFolder(dataDir + "/sprite-cache");  // where earlier versions kept it
-  game.sprites.emplace(sdl.renderer, options.spriteDir, defaultSpriteCacheDir());
+  const std::string cacheDir = defaultSpriteCacheDir();
+  game.sprites.emplace(sdl.renderer, options.spriteDir, cacheDir);
   // The texts' pixels are kept beside the sprites': the font engine starts only for a new text.
-  game.texts.emplace(sdl.renderer, options.fontPath, defaultSpriteCacheDir());
+  game.texts.emplace(sdl.renderer, options.fontPath, cacheDir);
   if (!game.texts->ok()) return fail("cannot open the font " + options.fontPath);
 
   game.services.emplace(dataDir, options.verbose);
@@ -675,6 +696,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   loop.backButtons_ = options.backButtons;
   loop.keys_ = options.keys;
   loop.undoButton_ = options.undoButton;
+  loop.firstFrame_.emplace(sdl.renderer, cacheDir);
   loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
 #if defined(__EMSCRIPTEN__)
     // The page takes its loading card away, and its tests time the start from here.
