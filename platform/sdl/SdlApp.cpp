@@ -639,7 +639,6 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
 #endif
   chooseRenderer();
-  givePicturesBackWhenFreed();
   SdlSession& sdl = game.sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot open a display: ") + SDL_GetError());
@@ -666,6 +665,9 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+  // Only now: the driver's own start makes and frees many large blocks, each of which would be a
+  // mapping of its own, faulted in page by page, where the heap reuses them.
+  givePicturesBackWhenFreed();
   SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
 
   std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
