@@ -17,12 +17,6 @@ namespace {
 
 constexpr Uint64 kSum = 0x5eed;
 
-void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect* at) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-  SDL_RenderFillRect(r, at);
-}
-
 class FirstFrameTest : public tgtest::RendererWindowTest {
  protected:
   bool glPath() const { return std::string(GetParam()) == "opengl"; }

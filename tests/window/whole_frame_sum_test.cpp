@@ -14,6 +14,7 @@
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 #include "tests/TempDir.h"
+#include "tests/window/SoftwareCanvas.h"
 
 namespace {
 
@@ -38,17 +39,8 @@ class WholeFrameSumTest : public ::testing::Test {
   }
   uint64_t sum() { return scene_.wholeFrameSum(world_, world_.time()); }
 
-  struct Canvas {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    ~Canvas() {
-      if (renderer) SDL_DestroyRenderer(renderer);
-      if (target) SDL_FreeSurface(target);
-    }
-  };
-
   tgtest::TempDir folder_{"tg-whole-frame"};
-  Canvas canvas_;
+  tgtest::SoftwareCanvas<kW, kH> canvas_;
   SDL_Renderer* renderer_ = canvas_.renderer;
   tg::SpriteCache sprites_{renderer_, folder_.path(), folder_.path() + "/kept"};
   tg::TextCache texts_{renderer_, folder_.path() + "/no-font.ttf", folder_.path() + "/kept"};
