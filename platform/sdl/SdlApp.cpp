@@ -65,6 +65,28 @@ void chooseRenderer() {
 #endif
 }
 
+// Whether the presents are tied to the display's refresh only once the first frame is on screen.
+// Asked of SDL's accelerated renderers as they are made, it holds the start up (by 6 to 7 ms on
+// the GL path over a software rasteriser), and one frame needs no pacing. The software renderer
+// keeps it from its start: set later, SDL paces its presents itself, where it does not when the
+// renderer is made with it. A page's frames are paced by the browser.
+bool syncAfterFirstFrame() {
+#if defined(__EMSCRIPTEN__)
+  return false;
+#else
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return !driver || SDL_strcasecmp(driver, "software") != 0;
+#endif
+}
+
+// Ties the presents to the display's refresh, as SDL_RENDERER_PRESENTVSYNC at the renderer's start
+// would have: on the software renderer (taken when the one asked for failed) nothing is done.
+void syncToDisplay(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+    SDL_RenderSetVSync(renderer, 1);
+}
+
 // A picture's pixels (2 MB for a full-screen one) are their own mapping, given back to the system
 // as the picture is freed. glibc would otherwise raise its threshold for that past the size of
 // the first such block freed, and put the next scene's pictures on the heap, where a freed one
@@ -662,7 +684,9 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   sdl.window = SDL_CreateWindow("Tigers & Goats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                 h, flags);
   if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  const bool vsyncLater = syncAfterFirstFrame();
+  sdl.renderer =
+      SDL_CreateRenderer(sdl.window, -1, vsyncLater ? 0 : Uint32{SDL_RENDERER_PRESENTVSYNC});
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
   // Only now: the driver's own start makes and frees many large blocks, each of which would be a
@@ -699,7 +723,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   loop.keys_ = options.keys;
   loop.undoButton_ = options.undoButton;
   loop.firstFrame_.emplace(sdl.renderer, cacheDir);
-  loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
+  loop.afterFirstFrame_ = [&game, soundDir = options.soundDir, vsyncLater] {
 #if defined(__EMSCRIPTEN__)
     // The page takes its loading card away, and its tests time the start from here.
     EM_ASM({
@@ -707,6 +731,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
       if (Module.tgStarted) Module.tgStarted();
     });
 #endif
+    if (vsyncLater) syncToDisplay(game.sdl.renderer);
     SdlServices& services = *game.services;
     game.audio.emplace(soundDir, [&services](const std::string& line) { services.log(line); });
     services.setAudio(&*game.audio);
