@@ -7,6 +7,7 @@
 # device. With sound on the music slider is also dragged for a second, and the game's frame log
 # (TG_FRAME_LOG=1) tells whether a frame came late while audio.txt was saved at every change.
 #   bench/measure-window.sh [BUILD_DIR] [RUNS]
+# MEASURE_ONLY=start stops after the first table (the start to the first frame).
 set -euo pipefail
 build=${1:-build}
 runs=${2:-7}
@@ -70,6 +71,10 @@ measure "first start" software off "$software" sh -c 'export TG_CACHE_DIR="$(mkt
 measure "bare SDL2" opengl off "$gl" "$bare"
 measure "tigers-goats" opengl off "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 measure "tigers-goats" opengl on "$gl $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+if [ "${MEASURE_ONLY:-}" = start ]; then
+  rm -rf "$data" "$TG_CACHE_DIR" "$first"
+  exit 0
+fi
 
 # Processor time of a process and its threads so far, in nanoseconds (/proc/PID/task/*/schedstat):
 # a still screen costs a few milliseconds a second, below what clock ticks can tell apart.

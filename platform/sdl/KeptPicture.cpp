@@ -7,7 +7,7 @@ namespace {
 constexpr Uint32 kMark = 0x00010203;
 }  // namespace
 
-KeptPicture::KeptPicture(SDL_Renderer* renderer) : renderer_(renderer) {
+KeptPicture::KeptPicture(SDL_Renderer* renderer) : renderer_(renderer), blit_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
   if (info.flags & SDL_RENDERER_SOFTWARE) {
@@ -87,10 +87,7 @@ void KeptPicture::present() {
   if (mode_ == Mode::Target && window_ == Window::Unknown) {
     // Drawn straight into the window: the mark tells at the next frame whether it is still there.
     if (w_ > 0 && h_ > 0) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, (kMark >> 16) & 0xff, (kMark >> 8) & 0xff, kMark & 0xff,
-                             255);
-      SDL_RenderDrawPoint(renderer_, 0, 0);
+      drawMark();
       window_ = Window::Marked;
     }
   } else if (mode_ == Mode::Target && target_ && window_ == Window::Loses) {
@@ -103,6 +100,14 @@ void KeptPicture::present() {
   // A frame drawn beside the mark is not kept until the mark has told whether the window keeps it.
   kept_ = mode_ == Mode::Window ||
           (mode_ == Mode::Target && (window_ == Window::Keeps || window_ == Window::Loses));
+}
+
+void KeptPicture::drawMark() {
+  const Uint32 mark = 0xff000000 | kMark;
+  if (blit_.lay(&mark, 1, 1)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, (kMark >> 16) & 0xff, (kMark >> 8) & 0xff, kMark & 0xff, 255);
+  SDL_RenderDrawPoint(renderer_, 0, 0);
 }
 
 void KeptPicture::reset() {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/WindowBlit.h"
+
 namespace tg {
 
 // The picture of the frame before, kept so that the next frame draws again only what changed.
@@ -45,7 +47,11 @@ class KeptPicture {
   bool makeTarget(int w, int h);
   void readMark();
 
+  // Leaves the mark in the window's corner.
+  void drawMark();
+
   SDL_Renderer* renderer_;
+  WindowBlit blit_;  // lays the mark where a draw would build the rasteriser's shaders first
   Mode mode_ = Mode::None;
   SDL_Texture* target_ = nullptr;
   int w_ = 0, h_ = 0;

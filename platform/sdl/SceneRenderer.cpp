@@ -118,6 +118,15 @@ const SceneRenderer::Parts& SceneRenderer::partsOf(ObjectRef ref, const GameObje
   return p;
 }
 
+SceneRenderer::Caption SceneRenderer::captionOf(const GameObject& o, const Text& text) const {
+  // A caption fades with the picture it is written on.
+  float alpha = text.color.a;
+  if (const GameObject* parent = o.parent().get())
+    if (const Image* under = parent->get<Image>()) alpha *= under->tint.a;
+  return {{channel(text.color.r), channel(text.color.g), channel(text.color.b), channel(alpha)},
+          static_cast<int>(std::lround(text.size * o.scale * layout_.scaleOf(o) * scale_))};
+}
+
 void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pulse) {
   SDL_Rect dst = toPixels(o);
   if (const Image* image = parts.image; image && !image->sprite.empty()) {
@@ -136,13 +145,7 @@ void SceneRenderer::drawObject(const GameObject& o, const Parts& parts, float pu
     }
   }
   if (const Text* text = parts.text; text && !text->text.empty()) {
-    // A caption fades with the picture it is written on.
-    float alpha = text->color.a;
-    if (const GameObject* parent = o.parent().get())
-      if (const Image* under = parent->get<Image>()) alpha *= under->tint.a;
-    SDL_Color c{channel(text->color.r), channel(text->color.g), channel(text->color.b),
-                channel(alpha)};
-    int px = static_cast<int>(std::lround(text->size * o.scale * layout_.scaleOf(o) * scale_));
+    const auto [c, px] = captionOf(o, *text);
     if (SDL_Texture* t = texts_.get(text->text, px, c, dst.w)) {
       int tw = 0, th = 0;
       SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
@@ -438,6 +441,50 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
   glows_ = std::move(glows);
   merge(out);
   return out;
+}
+
+uint64_t SceneRenderer::wholeFrameSum(const World& world, double time) {
+  // What draw() without areas lays down, taken in its order: any change of a picture's pixels, a
+  // place, a tint, a text, a light's step or the fade changes the sum.
+  const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
+  uint64_t sum = 0;
+  const auto place = [&](const SDL_Rect& r) {
+    mix(sum, uint64_t(uint32_t(r.x)) << 32 | uint32_t(r.y));
+    mix(sum, uint64_t(uint32_t(r.w)) << 32 | uint32_t(r.h));
+  };
+  const auto pixels = [&](uint64_t key) {
+    mix(sum, key);
+    return key != 0;
+  };
+  place({pixelW_, pixelH_, screen.x, screen.y});
+  mix(sum, uint64_t{kLetterbox.r} << 16 | uint64_t{kLetterbox.g} << 8 | kLetterbox.b);
+  const float pulse = pulseAt(pulseStep(time));
+  for (ObjectRef ref : world.drawOrder()) {
+    const GameObject* o = ref.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const Parts& parts = partsOf(ref, *o);
+    SDL_Rect r = toPixels(*o);
+    if (parts.text) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
+    if (!SDL_HasIntersection(&r, &screen)) continue;
+    const SDL_Rect dst = toPixels(*o);
+    place(dst);
+    if (const Image* image = parts.image; image && !image->sprite.empty()) {
+      if (!pixels(sprites_.diskKey(layout_.spriteOf(*o, image->sprite), dst.w, dst.h))) return 0;
+      mix(sum, colour(image->tint.r, image->tint.g, image->tint.b, image->tint.a));
+    }
+    if (const Animator* a = parts.animator; a && a->GetBool(kShow)) {
+      if (!pixels(sprites_.diskKey(kHighlightSprite, dst.w, dst.h))) return 0;
+      mix(sum, channel(pulse));
+    }
+    if (const Text* text = parts.text; text && !text->text.empty()) {
+      const auto [c, px] = captionOf(*o, *text);
+      if (!pixels(texts_.diskKey(text->text, px, c, dst.w))) return 0;
+    }
+  }
+  const SceneTransition& fade = world.transition();
+  if (fade.alpha() > 0)
+    mix(sum, colour(fade.color().r, fade.color().g, fade.color().b, fade.alpha()));
+  return sum;
 }
 
 }  // namespace tg

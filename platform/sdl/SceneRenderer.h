@@ -70,6 +70,11 @@ class SceneRenderer {
   // drawn, so the rasteriser and the font engine each open once in such a frame, one after the
   // other.
   void fetchPictures(const World& world);
+  // A sum of everything a whole frame drawn now at `time` is made of, but the decor: the disk keys
+  // of its pictures' and texts' pixels, where each is drawn and how tinted, the lights' step and
+  // the fade. Equal sums draw equal frames on the same renderer; 0 when a picture or a text has
+  // no key (its file cannot be read, or nothing is kept on disk).
+  uint64_t wholeFrameSum(const World& world, double time);
   // Frees the sprites' textures that the scene now shown does not draw, before it is drawn:
   // those of a scene gone go before the new one's are loaded.
   void releaseUnshown(const World& world);
@@ -168,6 +173,12 @@ class SceneRenderer {
   void dropGlow(Glow& glow);
   void dropGlows();
   void drawObject(const GameObject& o, const Parts& parts, float pulse);
+  // How an object's text is drawn: its colour and its size in pixels.
+  struct Caption {
+    SDL_Color colour;
+    int px;
+  };
+  Caption captionOf(const GameObject& o, const Text& text) const;
 };
 
 }  // namespace tg

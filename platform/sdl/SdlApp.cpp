@@ -23,6 +23,7 @@
 #include "platform/Storage.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/sdl/FirstFrame.h"
 #include "platform/sdl/FocusPainter.h"
 #include "platform/sdl/KeptPicture.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -62,6 +63,28 @@ void chooseRenderer() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
 #endif
+}
+
+// Whether the presents are tied to the display's refresh only once the first frame is on screen.
+// Asked of SDL's accelerated renderers as they are made, it holds the start up (by 6 to 7 ms on
+// the GL path over a software rasteriser), and one frame needs no pacing. The software renderer
+// keeps it from its start: set later, SDL paces its presents itself, where it does not when the
+// renderer is made with it. A page's frames are paced by the browser.
+bool syncAfterFirstFrame() {
+#if defined(__EMSCRIPTEN__)
+  return false;
+#else
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return !driver || SDL_strcasecmp(driver, "software") != 0;
+#endif
+}
+
+// Ties the presents to the display's refresh, as SDL_RENDERER_PRESENTVSYNC at the renderer's start
+// would have: on the software renderer (taken when the one asked for failed) nothing is done.
+void syncToDisplay(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+    SDL_RenderSetVSync(renderer, 1);
 }
 
 // A picture's pixels (2 MB for a full-screen one) are their own mapping, given back to the system
@@ -150,6 +173,9 @@ class Loop {
   KeyInput* keys_ = nullptr;
   std::string undoButton_;
   std::function<void()> afterFirstFrame_;
+  // The first frame as an earlier start drew it, where it can be laid into the window whole;
+  // gone once the first frame is on screen.
+  std::optional<FirstFrame> firstFrame_;
 
   // The desktop's loop: waits for input or the next frame's time, until the player quits.
   void run() {
@@ -184,6 +210,12 @@ class Loop {
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = SDL_GetPerformanceCounter();
     frameLog_.start(last_, freq_);
+  }
+
+  // The sum a first frame is kept under; 0 after the first frame, or where none is kept.
+  uint64_t firstFrameSum() {
+    if (!firstFrame_ || !firstFrame_->usable()) return 0;
+    return scene_.wholeFrameSum(world_, world_.time());
   }
 
   // Seconds until the next frame is due; none when input waits or nothing has been drawn yet.
@@ -233,17 +265,27 @@ class Loop {
     if (dirty_ || !damage.empty()) {
       // Where the picture of the frame before is kept, only what changed is drawn over it.
       const bool full = !picture_.begin() || dirty_;
-      // Only where what is shown may bring a new picture: a glide's frames never do.
-      if (full || world_.shownChanges() != fetched_) {
-        scene_.fetchPictures(world_);
-        fetched_ = world_.shownChanges();
+      // The first frame, drawn whole with nothing over the scene, may be kept from an earlier
+      // start: laid into the window, it needs neither its pictures nor a draw.
+      const uint64_t kept = full && !advert && marks == 0 ? firstFrameSum() : 0;
+      if (!kept || !firstFrame_->show(kept)) {
+        // Only where what is shown may bring a new picture: a glide's frames never do.
+        if (full || world_.shownChanges() != fetched_) {
+          scene_.fetchPictures(world_);
+          fetched_ = world_.shownChanges();
+        }
+        if (full)
+          scene_.draw(world_, world_.time());
+        else
+          scene_.draw(world_, world_.time(), &damage);
+        if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
+        if (kept) firstFrame_->read(kept);
       }
-      if (full)
-        scene_.draw(world_, world_.time());
-      else
-        scene_.draw(world_, world_.time(), &damage);
-      if (advert) drawHouseAdvert(renderer_, scene_, sprites_, texts_, house);
       picture_.present();
+      if (firstFrame_) {
+        firstFrame_->save();
+        firstFrame_.reset();
+      }
       frameLog_.presented(full ? pixels({0, 0, outputW_, outputH_}) : pixels(damage),
                           full ? 1 : static_cast<long>(damage.size()));
       dirty_ = false;
@@ -619,7 +661,6 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     return fail("cannot open a display: none found (is DISPLAY or WAYLAND_DISPLAY set?)");
 #endif
   chooseRenderer();
-  givePicturesBackWhenFreed();
   SdlSession& sdl = game.sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot open a display: ") + SDL_GetError());
@@ -643,9 +684,14 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   sdl.window = SDL_CreateWindow("Tigers & Goats", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                 h, flags);
   if (!sdl.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  const bool vsyncLater = syncAfterFirstFrame();
+  sdl.renderer =
+      SDL_CreateRenderer(sdl.window, -1, vsyncLater ? 0 : Uint32{SDL_RENDERER_PRESENTVSYNC});
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (!sdl.renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+  // Only now: the driver's own start makes and frees many large blocks, each of which would be a
+  // mapping of its own, faulted in page by page, where the heap reuses them.
+  givePicturesBackWhenFreed();
   SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
 
   std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
@@ -656,9 +702,10 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
     std::fprintf(stderr, "tigers-goats: %s\n", game.folderLock->refusal().c_str());
 
   SpriteDisk::removeFolder(dataDir + "/sprite-cache");  // where earlier versions kept it
-  game.sprites.emplace(sdl.renderer, options.spriteDir, defaultSpriteCacheDir());
+  const std::string cacheDir = defaultSpriteCacheDir();
+  game.sprites.emplace(sdl.renderer, options.spriteDir, cacheDir);
   // The texts' pixels are kept beside the sprites': the font engine starts only for a new text.
-  game.texts.emplace(sdl.renderer, options.fontPath, defaultSpriteCacheDir());
+  game.texts.emplace(sdl.renderer, options.fontPath, cacheDir);
   if (!game.texts->ok()) return fail("cannot open the font " + options.fontPath);
 
   game.services.emplace(dataDir, options.verbose);
@@ -675,7 +722,8 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
   loop.backButtons_ = options.backButtons;
   loop.keys_ = options.keys;
   loop.undoButton_ = options.undoButton;
-  loop.afterFirstFrame_ = [&game, soundDir = options.soundDir] {
+  loop.firstFrame_.emplace(sdl.renderer, cacheDir);
+  loop.afterFirstFrame_ = [&game, soundDir = options.soundDir, vsyncLater] {
 #if defined(__EMSCRIPTEN__)
     // The page takes its loading card away, and its tests time the start from here.
     EM_ASM({
@@ -683,6 +731,7 @@ int start(RunningGame& game, const AppOptions& options, void (*boot)(World&)) {
       if (Module.tgStarted) Module.tgStarted();
     });
 #endif
+    if (vsyncLater) syncToDisplay(game.sdl.renderer);
     SdlServices& services = *game.services;
     game.audio.emplace(soundDir, [&services](const std::string& line) { services.log(line); });
     services.setAudio(&*game.audio);

@@ -120,9 +120,7 @@ SDL_Texture* SpriteCache::get(const std::string& name, int w, int h) {
   }
   SDL_Texture* texture = nullptr;
   if (std::optional<std::string> svg = storage::read(pathOf(name))) {
-    // The picture, its size and the rasteriser make the key: any change draws anew.
-    const uint64_t key =
-        fnv1a(*svg, rasteriserKey_ ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)));
+    const uint64_t key = keyOf(*svg, w, h);
     const std::string file = disk_ ? SpriteDisk::fileName(name, w, h, key) : std::string();
     // A picture of one colour is kept as its strip, under a name of its own.
     const std::string stripFile =
@@ -155,6 +153,17 @@ SDL_Texture* SpriteCache::get(const std::string& name, int w, int h) {
   // A failed load is remembered too, so a broken file costs one attempt, not one a frame.
   textures_[id] = {texture, true};
   return texture;
+}
+
+uint64_t SpriteCache::keyOf(const std::string& svg, int w, int h) const {
+  // The picture, its size and the rasteriser make the key: any change draws anew.
+  return fnv1a(svg, rasteriserKey_ ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)));
+}
+
+uint64_t SpriteCache::diskKey(const std::string& name, int w, int h) const {
+  if (!disk_ || name.empty() || w <= 0 || h <= 0) return 0;
+  const std::optional<std::string> svg = storage::read(pathOf(name));
+  return svg ? keyOf(*svg, w, h) : 0;
 }
 
 SDL_Texture* SpriteCache::fromDisk(const std::string& file, int w, int h, uint64_t key,

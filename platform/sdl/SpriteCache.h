@@ -48,6 +48,10 @@ class SpriteCache {
   // Draws a texture of get() into `dst`, the size it was asked at: a strip is laid down as many
   // times as it takes, unscaled, which blends each pixel as the whole picture would.
   void copy(SDL_Texture* texture, const SDL_Rect& dst) const;
+  // The key the sprite's pixels at this size are kept on disk under: it changes with the
+  // picture's file, the size and the rasteriser. 0 when the file cannot be read or nothing is
+  // kept on disk.
+  uint64_t diskKey(const std::string& name, int w, int h) const;
   // The path of the sprite's file.
   std::string pathOf(const std::string& name) const { return dir_ + "/" + name + ".svg"; }
   void clear();
@@ -73,6 +77,7 @@ class SpriteCache {
     bool used;
   };
   SDL_Surface* rasterise(const std::string& svg, int w, int h);
+  uint64_t keyOf(const std::string& svg, int w, int h) const;
   // The texture from a disk copy, noted as a strip when it is one.
   SDL_Texture* fromDisk(const std::string& file, int w, int h, uint64_t key, bool strip);
   void destroy(SDL_Texture* texture);

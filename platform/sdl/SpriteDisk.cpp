@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -152,6 +153,17 @@ size_t fileSize(int w, int h) {
   return SpriteDisk::kHeaderSize + static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
 
+// Whether a file's header, of a file of `size` bytes, is ours for a picture drawn for w x h with
+// this key; the picture's own size then goes to *pw and *ph.
+bool headerFits(const char* header, size_t size, int w, int h, uint64_t key, int* pw, int* ph) {
+  *pw = take<int32_t>(header + 16);
+  *ph = take<int32_t>(header + 20);
+  return std::memcmp(header, kMagic, 4) == 0 && take<uint32_t>(header + 4) == SpriteDisk::kFormat &&
+         take<int32_t>(header + 8) == w && take<int32_t>(header + 12) == h && *pw > 0 && *ph > 0 &&
+         *pw <= w + 1 && *ph <= h + 1 && take<uint64_t>(header + 24) == key &&
+         size == fileSize(*pw, *ph);
+}
+
 int openFolder(const std::string& dir) {
   return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
@@ -240,6 +252,48 @@ std::optional<SpriteDisk::Pixels> SpriteDisk::read(const std::string& file, int 
   return out;
 }
 
+bool SpriteDisk::readMapped(const std::string& file, int w, int h, uint64_t key,
+                            const std::function<bool(const void*, int, int)>& use) {
+  if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0) return false;
+  const int fd = ::openat(dir_, file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size < static_cast<off_t>(kHeaderSize) ||
+      static_cast<size_t>(st.st_size) >
+          fileSize(std::min(w + 1, kLargestSide), std::min(h + 1, kLargestSide))) {
+    ::close(fd);
+    return false;
+  }
+  const size_t size = static_cast<size_t>(st.st_size);
+  // Mapped whole at once: the pages the system holds of the file are used as they are, with no
+  // copy of them and no fault at each one.
+#if defined(MAP_POPULATE)
+  constexpr int kWhole = MAP_POPULATE;
+#else
+  constexpr int kWhole = 0;
+#endif
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | kWhole, fd, 0);
+  if (map == MAP_FAILED) {
+    ::close(fd);
+    return false;
+  }
+  const auto* bytes = static_cast<const unsigned char*>(map);
+  int pw = 0, ph = 0;
+  bool sound = headerFits(reinterpret_cast<const char*>(bytes), size, w, h, key, &pw, &ph);
+  if (sound) {
+    Checksum sum;
+    sum.add(bytes + kHeaderSize, size - kHeaderSize);
+    sound = sum.value() == take<uint64_t>(reinterpret_cast<const char*>(bytes) + 32);
+  }
+  if (sound) setUse(fd, nextUse());
+  const bool used = sound && use(bytes + kHeaderSize, pw, ph);
+  ::munmap(map, size);
+  ::close(fd);
+  if (!sound) ::unlinkat(dir_, file.c_str(), 0);  // damaged: drawn anew and written again
+  return used;
+}
+
 bool SpriteDisk::readInto(const std::string& file, int w, int h, uint64_t key,
                           const Destination& to) {
   if (dir_ < 0 || !isOurFile(file) || fileSize(w, h) == 0) return false;
@@ -258,15 +312,8 @@ bool SpriteDisk::readInto(const std::string& file, int w, int h, uint64_t key,
   const size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   char header[kHeaderSize];
   int pw = 0, ph = 0;
-  bool sound = size >= kHeaderSize && size <= largest && readAll(fd, header, kHeaderSize);
-  if (sound) {
-    pw = take<int32_t>(header + 16);
-    ph = take<int32_t>(header + 20);
-    sound = std::memcmp(header, kMagic, 4) == 0 && take<uint32_t>(header + 4) == kFormat &&
-            take<int32_t>(header + 8) == w && take<int32_t>(header + 12) == h && pw > 0 && ph > 0 &&
-            pw <= w + 1 && ph <= h + 1 && take<uint64_t>(header + 24) == key &&
-            size == fileSize(pw, ph);
-  }
+  bool sound = size >= kHeaderSize && size <= largest && readAll(fd, header, kHeaderSize) &&
+               headerFits(header, size, w, h, key, &pw, &ph);
   bool refused = false;
   if (sound) {
     int pitch = 0;

@@ -61,6 +61,11 @@ class SpriteDisk {
   // through no buffer of its own. False when there are none; the memory then holds no picture.
   // A file is only removed when it is damaged, never when the destination gives no memory.
   bool readInto(const std::string& file, int w, int h, uint64_t key, const Destination& to);
+  // As read, but the file is mapped into memory and its pixels, `pw` values to a row with no
+  // padding, handed to `use` while they are mapped. False when there are none, or when `use`
+  // returns false; a file is only removed when it is damaged.
+  bool readMapped(const std::string& file, int w, int h, uint64_t key,
+                  const std::function<bool(const void* pixels, int pw, int ph)>& use);
   // Keeps pixels drawn for the size w x h under this name: a picture of `pw` x `ph` values whose
   // rows are `pitch` bytes apart. A file larger than the limit is not kept; a failure only costs
   // a rasterisation at the next start. True when the file is in place. The rows go to the file

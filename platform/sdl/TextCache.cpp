@@ -32,6 +32,16 @@ std::string fontIdentity(const std::string& path) {
   return id;
 }
 
+uint32_t packedColour(SDL_Color c) {
+  return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
+}
+
+// What a text's pixels are drawn from, but for the font.
+std::string describe(const std::string& text, int pixelSize, uint32_t packed, int wrapWidth) {
+  return std::to_string(pixelSize) + " " + std::to_string(packed) + " " +
+         std::to_string(wrapWidth) + " " + text;
+}
+
 // The caches whose font engine is started: the library is closed with the last one's.
 int enginesStarted = 0;
 
@@ -122,8 +132,7 @@ SDL_Texture* TextCache::render(const std::string& text, int pixelSize, SDL_Color
 SDL_Texture* TextCache::get(const std::string& text, int pixelSize, SDL_Color color,
                             int wrapWidth) {
   if (text.empty() || pixelSize <= 0) return nullptr;
-  uint32_t packed = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) |
-                    (uint32_t{color.b} << 8) | uint32_t{color.a};
+  const uint32_t packed = packedColour(color);
   auto id = std::make_tuple(text, pixelSize, packed, wrapWidth);
   if (auto it = textures_.find(id); it != textures_.end()) {
     it->second.used = true;
@@ -135,8 +144,7 @@ SDL_Texture* TextCache::get(const std::string& text, int pixelSize, SDL_Color co
   if (disk_) {
     // The file's name tells the text, its key the font that drew it as well: either changed,
     // the text is drawn anew.
-    const std::string what = std::to_string(pixelSize) + " " + std::to_string(packed) + " " +
-                             std::to_string(wrapWidth) + " " + text;
+    const std::string what = describe(text, pixelSize, packed, wrapWidth);
     char name[32];
     std::snprintf(name, sizeof name, "text_%016llx", static_cast<unsigned long long>(fnv1a(what)));
     key = fnv1a(what, fontKey_);
@@ -150,6 +158,12 @@ SDL_Texture* TextCache::get(const std::string& text, int pixelSize, SDL_Color co
   if (!texture) texture = render(text, pixelSize, color, wrapWidth, file, key);
   textures_[id] = {texture, true};
   return texture;
+}
+
+uint64_t TextCache::diskKey(const std::string& text, int pixelSize, SDL_Color color,
+                            int wrapWidth) const {
+  if (!disk_ || text.empty() || pixelSize <= 0) return 0;
+  return fnv1a(describe(text, pixelSize, packedColour(color), wrapWidth), fontKey_);
 }
 
 void TextCache::sweep() {

@@ -33,6 +33,10 @@ class TextCache {
   bool ok() const;
   // The texture of the text, wrapped to wrapWidth pixels and centred; nullptr for an empty text.
   SDL_Texture* get(const std::string& text, int pixelSize, SDL_Color color, int wrapWidth);
+  // The key the text's pixels are kept on disk under: it changes with the text, its size, colour
+  // and wrap, the font file and the font engine. 0 for an empty text or when nothing is kept on
+  // disk.
+  uint64_t diskKey(const std::string& text, int pixelSize, SDL_Color color, int wrapWidth) const;
   // Forgets textures not asked for since the last call.
   void sweep();
   void clear();

@@ -42,6 +42,12 @@ class RendererWindowTest : public ::testing::TestWithParam<const char*> {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
   }
+  // Fills `at` (all of the target when none) with an opaque colour, replacing what was there.
+  static void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect* at) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(r, at);
+  }
   // What the frame drew, read from where it was drawn, before it is presented: 0xRRGGBB a pixel.
   std::vector<Uint32> picture() {
     std::vector<Uint32> px(kW * kH);

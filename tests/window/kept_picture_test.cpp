@@ -23,11 +23,6 @@ SDL_Rect squareOf(int n) {
 SDL_Color colourOf(int n) {
   return {static_cast<Uint8>(60 + 30 * n), static_cast<Uint8>(200 - 25 * n), 40, 255};
 }
-void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect* at) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-  SDL_RenderFillRect(r, at);
-}
 Uint32 packed(SDL_Color c) {
   return Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
 }

@@ -18,6 +18,7 @@
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 #include "tests/TempDir.h"
+#include "tests/window/SoftwareCanvas.h"
 
 namespace {
 
@@ -44,18 +45,8 @@ class SceneDamageTest : public ::testing::Test {
         << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>" << body << "</svg>";
   }
 
-  // Made first and taken down last, after everything that holds textures of its renderer.
-  struct Canvas {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    ~Canvas() {
-      if (renderer) SDL_DestroyRenderer(renderer);
-      if (target) SDL_FreeSurface(target);
-    }
-  };
-
   tgtest::TempDir folder_{"tg-scene-damage"};
-  Canvas canvas_;
+  tgtest::SoftwareCanvas<kW, kH> canvas_;
   SDL_Renderer* renderer_ = canvas_.renderer;
   tg::SpriteCache sprites_{renderer_, folder_.path()};
   tg::TextCache texts_{renderer_, folder_.path() + "/no-font.ttf"};
@@ -183,7 +174,7 @@ TEST_F(SceneDamageTest, APulseDrawnFromItsKeptStepsLooksAsEveryLayerDrawn) {
   scene_.draw(world_, 0);
   scene_.damage(world_);
 
-  Canvas whole;
+  tgtest::SoftwareCanvas<kW, kH> whole;
   tg::SpriteCache sprites{whole.renderer, folder_.path()};
   tg::TextCache texts{whole.renderer, folder_.path() + "/no-font.ttf"};
   tg::SceneRenderer reference{whole.renderer, sprites, texts};

@@ -22,11 +22,6 @@ constexpr SDL_Rect kMarkAt{1, 2, 6, 3};
 Uint32 packed(SDL_Color c) {
   return Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
 }
-void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect* at) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-  SDL_RenderFillRect(r, at);
-}
 
 class WindowBlitTest : public tgtest::RendererWindowTest {
  protected:
