@@ -7,7 +7,11 @@
 # device. With sound on the music slider is also dragged for a second, and the game's frame log
 # (TG_FRAME_LOG=1) tells whether a frame came late while audio.txt was saved at every change.
 #   bench/measure-window.sh [BUILD_DIR] [RUNS]
-# MEASURE_ONLY=start stops after the first table (the start to the first frame).
+# To measure a part alone, MEASURE_SECTIONS names the parts to run, of "start" (the first frame
+# and the memory at it), "software", "software-sound" and "opengl" (a renderer's session, silent
+# or with sound), and MEASURE_SCREENS the screens a session takes the share of, of "idle",
+# "still", "pulsing" and "moving"; both name them all when unset. For example the GL path's
+# pulsing lights alone: MEASURE_SECTIONS=opengl MEASURE_SCREENS=pulsing.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-7}
@@ -27,6 +31,9 @@ data="$build/measure-data"
 export TG_CACHE_DIR="$build/measure-cache"
 first="$build/measure-first"
 rm -rf "$data" "$TG_CACHE_DIR" "$first"; mkdir -p "$data" "$first"
+sections=" ${MEASURE_SECTIONS:-start software software-sound opengl} "
+screens=" ${MEASURE_SCREENS:-idle still pulsing moving} "
+wanted() { [[ "$1" == *" $2 "* ]]; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # One line: program, renderer, sound, median wall milliseconds and median peak megabytes, each
@@ -59,21 +66,19 @@ measure() {
 software="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
 gl="SDL_RENDER_DRIVER=opengl"
 sound="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null"
-echo "Targets: first frame at most x1.1 the bare window, peak memory at it at most x1.5."
-echo
-echo "| program      | renderer | sound | to first frame | x bare | peak memory | x bare |"
-echo "|--------------|----------|-------|----------------|--------|-------------|--------|"
-measure "bare SDL2" software off "$software" "$bare"
-measure "tigers-goats" software off "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
-measure "tigers-goats" software on "$software $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
-# A first start: no sprite copies on disk yet, every picture rasterised from its SVG.
-measure "first start" software off "$software" sh -c 'export TG_CACHE_DIR="$(mktemp -d -p "$1")"; exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d -p "$1")"' "$game" "$first"
-measure "bare SDL2" opengl off "$gl" "$bare"
-measure "tigers-goats" opengl off "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
-measure "tigers-goats" opengl on "$gl $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
-if [ "${MEASURE_ONLY:-}" = start ]; then
-  rm -rf "$data" "$TG_CACHE_DIR" "$first"
-  exit 0
+if wanted "$sections" start; then
+  echo "Targets: first frame at most x1.1 the bare window, peak memory at it at most x1.5."
+  echo
+  echo "| program      | renderer | sound | to first frame | x bare | peak memory | x bare |"
+  echo "|--------------|----------|-------|----------------|--------|-------------|--------|"
+  measure "bare SDL2" software off "$software" "$bare"
+  measure "tigers-goats" software off "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+  measure "tigers-goats" software on "$software $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+  # A first start: no sprite copies on disk yet, every picture rasterised from its SVG.
+  measure "first start" software off "$software" sh -c 'export TG_CACHE_DIR="$(mktemp -d -p "$1")"; exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d -p "$1")"' "$game" "$first"
+  measure "bare SDL2" opengl off "$gl" "$bare"
+  measure "tigers-goats" opengl off "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+  measure "tigers-goats" opengl on "$gl $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
 fi
 
 # Processor time of a process and its threads so far, in nanoseconds (/proc/PID/task/*/schedstat):
@@ -138,6 +143,7 @@ steady_during() {
 # A row of the processor table: the game's share, and beside it the bare window's and the median
 # of the pairs' ratios, where it was taken by turns with one.
 row() {
+  [ -n "$4" ] || return 0  # a screen not measured this run
   local screen=$1 renderer=$2 sound=$3 share=$4 ref=$5 bare_pct=$6 ratio=${7:--}
   [ "$ratio" != "-" ] && ratio=$(awk -v r="$ratio" 'BEGIN {printf "%.2fx", r}')
   [ "$bare_pct" != "-" ] && bare_pct="$bare_pct%"
@@ -171,7 +177,9 @@ session() {
   bare_at="$((X + WIDTH)),$Y"
   local idle bare_idle="-" idle_ratio="" still bare_still="-" still_ratio=""
   local playing bare_pulse="-" pulse_ratio="" ref="-"
-  if [ "$with_sound" = off ]; then
+  if ! wanted "$screens" idle; then
+    idle=""
+  elif [ "$with_sound" = off ]; then
     read -r idle bare_idle idle_ratio < <(paired_share "$pid" "$envs" "$share_seconds" --wake 20)
   else
     idle=$(cpu_share "$pid" "$share_seconds")
@@ -209,7 +217,9 @@ session() {
   tap 540 800; sleep 0.5; tap 540 1315
   for _ in $(seq 100); do grep -q "scene GamePlayMain shown" "$log" && break; sleep 0.1; done
   sleep 1
-  if [ "$with_sound" = off ]; then
+  if ! wanted "$screens" still; then
+    still=""
+  elif [ "$with_sound" = off ]; then
     read -r still bare_still still_ratio < <(paired_share "$pid" "$envs" "$share_seconds" --wake 20)
   else
     still=$(cpu_share "$pid" "$share_seconds")
@@ -222,7 +232,9 @@ session() {
   # The threat lights pulsing, no goat selected; then a goat selected, a move and the reply.
   sleep 1.5
   echo "pulsing begins" >>"$log"
-  if [ "$with_sound" = off ]; then
+  if ! wanted "$screens" pulsing; then
+    playing=""
+  elif [ "$with_sound" = off ]; then
     # The bare window draws as many square areas as the lights drew in the second before, each
     # of their pixels.
     sleep 1.1
@@ -242,7 +254,8 @@ session() {
     echo "measure-window: the pulsing screen drew other pixels during its slice" >&2
   tap 340 820; sleep 1
   tap 140 620
-  moving=$(cpu_share "$pid" 5)
+  moving=""
+  wanted "$screens" moving && moving=$(cpu_share "$pid" 5)
   peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")
   kill "$pid"; wait "$pid" 2>/dev/null || true
   if [ "$with_sound" = on ] && ! grep -q "^sound on" "$log"; then
@@ -286,22 +299,26 @@ first_visit() {
   rm -f "$log"
 }
 # A peak beside the bare window's at its first frame, on the software renderer.
-times_bare() { awk -v a="${1% MB}" -v b="${bare_mem[software]}" 'BEGIN {printf "x%.2f", a / b}'; }
+times_bare() {
+  awk -v a="${1% MB}" -v b="${bare_mem[software]:-}" 'BEGIN {if (b > 0) printf "x%.2f", a / b; else printf "-"}'
+}
 share_seconds=${SHARE_SECONDS:-12}
 rows=() peaks=()
 first_visit
-session software off
-session software on
-session opengl off
+wanted "$sections" software && session software off
+wanted "$sections" software-sound && session software on
+wanted "$sections" opengl && session opengl off
 echo
 echo "| screen                     | renderer | sound | processor | bare window beside it      | bare     | ratio |"
 echo "|----------------------------|----------|-------|-----------|----------------------------|----------|-------|"
 printf '%s\n' "${rows[@]}"
-echo
-echo "Target: over a menu and a game at most x2 the bare window's peak at its first frame."
-echo
-echo "| sound | peak memory, menu and a game | x bare | music slider dragged for a second |"
-echo "|-------|------------------------------|--------|-----------------------------------|"
-echo "| first visit, off | $first_peak | $(times_bare "$first_peak") | - |"
-printf '%s\n' "${peaks[@]}"
+if [ ${#peaks[@]} -gt 0 ]; then
+  echo
+  echo "Target: over a menu and a game at most x2 the bare window's peak at its first frame."
+  echo
+  echo "| sound | peak memory, menu and a game | x bare | music slider dragged for a second |"
+  echo "|-------|------------------------------|--------|-----------------------------------|"
+  echo "| first visit, off | $first_peak | $(times_bare "$first_peak") | - |"
+  printf '%s\n' "${peaks[@]}"
+fi
 rm -rf "$data" "$TG_CACHE_DIR" "$first"

@@ -23,6 +23,7 @@ struct WindowBlit::Calls {
   void(APIENTRY* genTextures)(GLsizei, GLuint*);
   void(APIENTRY* deleteTextures)(GLsizei, const GLuint*);
   void(APIENTRY* bindTexture)(GLenum, GLuint);
+  void(APIENTRY* texParameteri)(GLenum, GLenum, GLint);
   void(APIENTRY* pixelStorei)(GLenum, GLint);
   void(APIENTRY* texImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
                              const void*);
@@ -33,6 +34,44 @@ template <typename F>
 bool look(F& f, const char* name) {
   f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
   return f != nullptr;
+}
+
+// The framebuffers bound and the scissor test, which SDL keeps its own record of, put back as
+// they were found when it goes; the scissor test is off meanwhile, since a blit obeys it.
+class SdlsState {
+ public:
+  explicit SdlsState(const WindowBlit::Calls& gl) : gl_(gl) {
+    gl_.getIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_);
+    gl_.getIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_);
+    scissor_ = gl_.isEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (scissor_) gl_.disable(GL_SCISSOR_TEST);
+  }
+  ~SdlsState() {
+    gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_));
+    gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_));
+    if (scissor_) gl_.enable(GL_SCISSOR_TEST);
+  }
+  SdlsState(const SdlsState&) = delete;
+  SdlsState& operator=(const SdlsState&) = delete;
+  // The framebuffer SDL draws into: 0 for the window.
+  GLint draw() const { return draw_; }
+
+ private:
+  const WindowBlit::Calls& gl_;
+  GLint read_ = 0, draw_ = 0;
+  bool scissor_ = false;
+};
+
+// A framebuffer made to hold `texture` as its first colour attachment at `target`; 0 when it is
+// not complete.
+GLuint framebufferFor(const WindowBlit::Calls& gl, GLenum target, GLuint texture) {
+  GLuint framebuffer = 0;
+  gl.genFramebuffers(1, &framebuffer);
+  gl.bindFramebuffer(target, framebuffer);
+  gl.framebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  if (gl.checkFramebufferStatus(target) == GL_FRAMEBUFFER_COMPLETE) return framebuffer;
+  gl.deleteFramebuffers(1, &framebuffer);
+  return 0;
 }
 }  // namespace
 
@@ -53,71 +92,82 @@ WindowBlit::WindowBlit(SDL_Renderer* renderer) : renderer_(renderer) {
       look(calls.getIntegerv, "glGetIntegerv") && look(calls.isEnabled, "glIsEnabled") &&
       look(calls.enable, "glEnable") && look(calls.disable, "glDisable") &&
       look(calls.genTextures, "glGenTextures") && look(calls.deleteTextures, "glDeleteTextures") &&
-      look(calls.bindTexture, "glBindTexture") && look(calls.pixelStorei, "glPixelStorei") &&
-      look(calls.texImage2D, "glTexImage2D");
+      look(calls.bindTexture, "glBindTexture") && look(calls.texParameteri, "glTexParameteri") &&
+      look(calls.pixelStorei, "glPixelStorei") && look(calls.texImage2D, "glTexImage2D");
   if (found) gl_ = &calls;
 }
 
 WindowBlit::~WindowBlit() {
-  for (const auto& [picture, framebuffer] : framebuffers_)
-    if (framebuffer) gl_->deleteFramebuffers(1, &framebuffer);
+  for (const Kept& k : framebuffers_) drop(k);
+}
+
+void WindowBlit::drop(const Kept& k) {
+  if (k.framebuffer) gl_->deleteFramebuffers(1, &k.framebuffer);
+  if (k.texture) gl_->deleteTextures(1, &k.texture);
 }
 
 WindowBlit::Framebuffers::iterator WindowBlit::kept(SDL_Texture* picture) {
   return std::find_if(framebuffers_.begin(), framebuffers_.end(),
-                      [&](const auto& k) { return k.first == picture; });
+                      [&](const Kept& k) { return k.picture == picture; });
 }
 
-// A framebuffer of our own that reads the picture's texture, made at its first copy.
+// SDL gives its textures the size of each channel (GL_RGBA8), which Mesa lays out red first; a
+// window's pixels are laid out blue first, and a blit between the two runs the rasteriser's
+// shader over every pixel. A texture given only its channels and its pixels' order (GL_RGBA,
+// GL_BGRA) takes the layout of those pixels, the window's, and its blit is a copy of rows. The
+// picture is copied into one once, by a blit that turns no value, so the window shows the same.
+WindowBlit::Kept WindowBlit::copyOf(SDL_Texture* picture, unsigned texture, int w, int h) {
+  Kept k{picture, 0, 0};
+  const SdlsState sdl(*gl_);
+  const GLuint from = framebufferFor(*gl_, GL_READ_FRAMEBUFFER, texture);
+  if (!from) return k;
+  GLint bound = 0;
+  gl_->getIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  gl_->genTextures(1, &k.texture);
+  gl_->bindTexture(GL_TEXTURE_2D, k.texture);
+  gl_->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl_->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  gl_->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                  nullptr);
+  gl_->bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  k.framebuffer = framebufferFor(*gl_, GL_DRAW_FRAMEBUFFER, k.texture);
+  if (k.framebuffer) {
+    gl_->blitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_->deleteFramebuffers(1, &from);
+    return k;
+  }
+  // No texture of ours to read: the blit reads SDL's.
+  gl_->deleteTextures(1, &k.texture);
+  return {picture, from, 0};
+}
+
+// A framebuffer of our own that reads the picture's copy, made at its first copy.
 unsigned WindowBlit::framebufferOf(SDL_Texture* picture) {
-  if (auto it = kept(picture); it != framebuffers_.end()) return it->second;
-  GLuint framebuffer = 0;
+  if (auto it = kept(picture); it != framebuffers_.end()) return it->framebuffer;
   GLint texture = 0;
+  int w = 0, h = 0;
   // SDL binds the texture as it draws it, which tells its name; a rectangle texture reads as none.
   if (SDL_GL_BindTexture(picture, nullptr, nullptr) == 0) {
     gl_->getIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     SDL_GL_UnbindTexture(picture);
   }
-  if (texture > 0) framebuffer = readerOf(static_cast<GLuint>(texture));
-  framebuffers_.emplace_back(picture, framebuffer);
-  return framebuffer;
-}
-
-unsigned WindowBlit::readerOf(unsigned texture) {
-  GLuint framebuffer = 0;
-  GLint read = 0;
-  gl_->getIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-  gl_->genFramebuffers(1, &framebuffer);
-  gl_->bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  gl_->framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  const bool complete = gl_->checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gl_->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-  if (!complete) {
-    gl_->deleteFramebuffers(1, &framebuffer);
-    framebuffer = 0;
-  }
-  return framebuffer;
+  SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+  framebuffers_.push_back(texture > 0 ? copyOf(picture, static_cast<unsigned>(texture), w, h)
+                                      : Kept{picture, 0, 0});
+  return framebuffers_.back().framebuffer;
 }
 
 bool WindowBlit::blit(unsigned framebuffer, int w, int h, const SDL_Rect& dst) {
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
-  // What SDL has queued is drawn first, under the copy.
-  SDL_RenderFlush(renderer_);
-  GLint read = 0, draw = 0;
-  gl_->getIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-  gl_->getIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-  if (draw != 0) return false;  // SDL draws somewhere other than the window
-  // The state SDL keeps track of is left as it was found.
-  const bool scissor = gl_->isEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-  if (scissor) gl_->disable(GL_SCISSOR_TEST);
+  const SdlsState sdl(*gl_);
+  if (sdl.draw() != 0) return false;  // SDL draws somewhere other than the window
   gl_->bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   // The window's rows count up from its bottom: the copy turns the picture over, which the
-  // rasteriser, keeping its window top row first, does as a copy of rows where the formats agree.
+  // rasteriser, keeping its window top row first, does as a copy of rows where the layouts agree.
   gl_->blitFramebuffer(0, h, w, 0, dst.x, outH - dst.y - dst.h, dst.x + dst.w, outH - dst.y,
                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gl_->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-  if (scissor) gl_->enable(GL_SCISSOR_TEST);
   return true;
 }
 
@@ -127,6 +177,8 @@ bool WindowBlit::copy(SDL_Texture* picture, const SDL_Rect& dst) {
   if (SDL_QueryTexture(picture, nullptr, &access, &w, &h) != 0 ||
       access != SDL_TEXTUREACCESS_TARGET || w != dst.w || h != dst.h)
     return false;
+  // What SDL has queued is drawn first, under the copy, and into the picture before it is read.
+  SDL_RenderFlush(renderer_);
   const GLuint framebuffer = framebufferOf(picture);
   // The picture's first row is the top of what SDL drew into it.
   return framebuffer && blit(framebuffer, w, h, dst);
@@ -147,14 +199,17 @@ bool WindowBlit::lay(const void* pixels, int w, int h) {
   gl_->bindTexture(GL_TEXTURE_2D, texture);
   gl_->pixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   gl_->pixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  // Of no size of its own: the driver keeps the texture as the pixels come (SDL's own, of a sized
-  // format, are kept in another order of the channels than the window's), and the blit can then
-  // copy rows.
+  // Of no size of its own, the texture takes the window's layout (see copyOf), and the blit can
+  // then copy rows.
   gl_->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
   gl_->pixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
   gl_->pixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   gl_->bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-  const GLuint framebuffer = readerOf(texture);
+  GLuint framebuffer = 0;
+  {
+    const SdlsState sdl(*gl_);  // the framebuffer made is left bound by its making
+    framebuffer = framebufferFor(*gl_, GL_READ_FRAMEBUFFER, texture);
+  }
   const bool laid = framebuffer && blit(framebuffer, w, h, {0, 0, w, h});
   if (framebuffer) gl_->deleteFramebuffers(1, &framebuffer);
   gl_->deleteTextures(1, &texture);
@@ -164,7 +219,7 @@ bool WindowBlit::lay(const void* pixels, int w, int h) {
 void WindowBlit::forget(SDL_Texture* picture) {
   const auto it = kept(picture);
   if (it == framebuffers_.end()) return;
-  if (it->second) gl_->deleteFramebuffers(1, &it->second);
+  drop(*it);
   framebuffers_.erase(it);
 }
 

@@ -2,16 +2,17 @@
 
 #include <SDL.h>
 
-#include <utility>
 #include <vector>
 
 namespace tg {
 
 // A picture the renderer drew into (a texture made for SDL_TEXTUREACCESS_TARGET) copied pixel for
 // pixel into the window, at its own size. On SDL's OpenGL renderer the copy is the driver's
-// framebuffer blit, which a software rasteriser does as a copy of rows, where a textured draw runs
-// its shader over every pixel. Elsewhere (another renderer, the frame drawn into a texture, a
-// driver without the blit) nothing is done, and the caller draws the picture itself.
+// framebuffer blit, from a copy of the picture kept in the layout the driver gives a texture of
+// its own (Mesa's software rasteriser copies that into the window as rows of bytes, where SDL's
+// textures' layout sends each copy through its shader, as a textured draw does). Elsewhere
+// (another renderer, the frame drawn into a texture, a driver without the blit) nothing is done,
+// and the caller draws the picture itself.
 class WindowBlit {
  public:
   explicit WindowBlit(SDL_Renderer* renderer);
@@ -22,7 +23,8 @@ class WindowBlit {
   // Whether the blit is used on this renderer.
   bool usable() const { return gl_ != nullptr; }
   // Copies the whole of `picture` into `dst` of the window, which is the picture's size and lies
-  // in the window; the clip rectangle is not looked at. False when it copied nothing.
+  // in the window; the clip rectangle is not looked at. False when it copied nothing. The picture
+  // is read at its first copy: one drawn into after that is forgotten first.
   bool copy(SDL_Texture* picture, const SDL_Rect& dst);
   // Lays `w` x `h` pixels (ARGB8888 values, the top row first, `w` to a row) into the window's
   // top left corner, through a texture of their own made for the blit and gone after it, kept as
@@ -32,16 +34,26 @@ class WindowBlit {
   // The picture is about to be destroyed: what the copies of it held goes with it.
   void forget(SDL_Texture* picture);
 
- private:
+  // The driver's entry points the blit takes (defined where they are looked up).
   struct Calls;
+
+ private:
+  // Each picture copied, with the framebuffer it is read from (0: none could be made) and the
+  // texture of ours that holds its copy (0: the framebuffer reads SDL's own).
+  struct Kept {
+    SDL_Texture* picture;
+    unsigned framebuffer;
+    unsigned texture;
+  };
+  using Framebuffers = std::vector<Kept>;
   unsigned framebufferOf(SDL_Texture* picture);
-  // A framebuffer of our own that reads `texture`; 0 when it cannot.
-  unsigned readerOf(unsigned texture);
+  // The picture's entry: a framebuffer that reads a copy of its texture `texture` (of this size)
+  // made in a texture of ours, or reads SDL's where ours cannot be drawn into, or none.
+  Kept copyOf(SDL_Texture* picture, unsigned texture, int w, int h);
+  void drop(const Kept& k);
   // Copies `w` x `h` of what `framebuffer` holds, its first row the top one, into `dst` of the
   // window. False when SDL draws somewhere other than the window.
   bool blit(unsigned framebuffer, int w, int h, const SDL_Rect& dst);
-  // Each picture copied, with the framebuffer it is read from (0: none could be made).
-  using Framebuffers = std::vector<std::pair<SDL_Texture*, unsigned>>;
   // The picture's entry among those copied, or the end.
   Framebuffers::iterator kept(SDL_Texture* picture);
 
