@@ -4,18 +4,15 @@
 
 #include <SDL_opengl.h>
 
+#include <string_view>
+
+#include "platform/sdl/FrameSums.h"
+
 namespace tg {
 
 namespace {
 
-void mix(uint64_t& h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-}
-void mix(uint64_t& h, const char* s) {
-  uint64_t v = 1469598103934665603ULL;
-  for (; s && *s; ++s) v = (v ^ static_cast<unsigned char>(*s)) * 1099511628211ULL;
-  mix(h, v);
-}
+using sums::mix;
 
 // Changes whenever what a kept frame is made of, or how it is laid, changes.
 constexpr uint64_t kLayout = 1;
@@ -43,8 +40,10 @@ uint64_t driverIdentity(SDL_Renderer* renderer) {
   const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   if (!getString) return 0;
   uint64_t h = 0;
-  for (const GLenum what : {GL_VENDOR, GL_RENDERER, GL_VERSION})
-    mix(h, reinterpret_cast<const char*>(getString(what)));
+  for (const GLenum what : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    const char* text = reinterpret_cast<const char*>(getString(what));
+    mix(h, std::string_view(text ? text : ""));
+  }
   SDL_version sdl;
   SDL_GetVersion(&sdl);
   mix(h, uint64_t{sdl.major} << 16 | uint64_t{sdl.minor} << 8 | sdl.patch);

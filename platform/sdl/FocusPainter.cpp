@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Widgets.h"
+#include "platform/sdl/FrameSums.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace tg {
@@ -21,12 +22,10 @@ constexpr float kSquareOutline = 4;
 constexpr SDL_Color kRingLight{246, 241, 228, 255};
 constexpr SDL_Color kRingDark{18, 36, 26, 255};
 
+using sums::mix;
+
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-void mix(uint64_t& h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
 }
 
 // A frame of the given width just inside `r`.
@@ -50,15 +49,11 @@ uint64_t FocusPainter::look() const {
   if (const GameObject* o = hovered_.get()) {
     mix(h, uint64_t{hovered_.index()} << 32 | hovered_.generation());
     mix(h, uint64_t{held_ ? 2u : 1u});
-    const SDL_Rect px = scene_.toPixels(o->rect());
-    mix(h, uint64_t(uint32_t(px.x)) << 32 | uint32_t(px.y));
-    mix(h, uint64_t(uint32_t(px.w)) << 32 | uint32_t(px.h));
+    mix(h, scene_.toPixels(o->rect()));
   }
   if (ring_) {
-    const SDL_Rect px = scene_.toPixels(ring_->rect);
     mix(h, uint64_t{ring_->round ? 4u : 3u});
-    mix(h, uint64_t(uint32_t(px.x)) << 32 | uint32_t(px.y));
-    mix(h, uint64_t(uint32_t(px.w)) << 32 | uint32_t(px.h));
+    mix(h, scene_.toPixels(ring_->rect));
   }
   return h;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/sdl/FrameSums.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
@@ -40,20 +41,14 @@ float pulseAt(int step) {
   return static_cast<float>(0.6 + 0.4 * std::cos(step * 3.14159265358979 / (kSteps - 1)));
 }
 
+using sums::mix;
+
 // Four channels as they are drawn, packed.
 uint64_t colour(float r, float g, float b, float a) {
   return uint64_t{channel(r)} << 24 | uint64_t{channel(g)} << 16 | uint64_t{channel(b)} << 8 |
          channel(a);
 }
 
-void mix(uint64_t& h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-}
-void mix(uint64_t& h, const std::string& s) {
-  uint64_t v = 1469598103934665603ULL;
-  for (unsigned char c : s) v = (v ^ c) * 1099511628211ULL;
-  mix(h, v);
-}
 // The nearest pixel, a half rounded up on either side of zero: an area drawn with its origin
 // moved by whole pixels (a glow's own picture) puts every edge where the window has it, so its
 // objects keep their sizes and their textures.
@@ -118,6 +113,16 @@ const SceneRenderer::Parts& SceneRenderer::partsOf(ObjectRef ref, const GameObje
   return p;
 }
 
+const GameObject* SceneRenderer::drawnIn(ObjectRef ref, const SDL_Rect& clip, const Parts*& parts) {
+  const GameObject* o = ref.get();
+  if (!o || !o->activeInHierarchy()) return nullptr;
+  parts = &partsOf(ref, *o);
+  SDL_Rect r = toPixels(*o);
+  // Texts may overhang their rectangle a little; everything else stays inside it.
+  if (parts->text) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
+  return SDL_HasIntersection(&r, &clip) ? o : nullptr;
+}
+
 SceneRenderer::Caption SceneRenderer::captionOf(const GameObject& o, const Text& text) const {
   // A caption fades with the picture it is written on.
   float alpha = text.color.a;
@@ -166,14 +171,8 @@ void SceneRenderer::drawArea(const World& world, const std::vector<ObjectRef>& o
     SDL_RenderFillRect(renderer_, &clip);
   }
   for (ObjectRef ref : order) {
-    const GameObject* o = ref.get();
-    if (!o || !o->activeInHierarchy()) continue;
-    const Parts& parts = partsOf(ref, *o);
-    SDL_Rect r = toPixels(*o);
-    // Texts may overhang their rectangle a little; everything else stays inside it.
-    if (parts.text) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
-    if (!SDL_HasIntersection(&r, &clip)) continue;
-    drawObject(*o, parts, pulse);
+    const Parts* parts = nullptr;
+    if (const GameObject* o = drawnIn(ref, clip, parts)) drawObject(*o, *parts, pulse);
   }
   if (decor) decor->overlay();
   const SceneTransition& fade = world.transition();
@@ -372,8 +371,7 @@ std::vector<SDL_Rect> SceneRenderer::damage(const World& world, bool* changed) {
     // nothing.
     uint64_t look = 0;
     SDL_Rect px = toPixels(layout_.drawn(*o));
-    mix(look, uint64_t(uint32_t(px.x)) << 32 | uint32_t(px.y));
-    mix(look, uint64_t(uint32_t(px.w)) << 32 | uint32_t(px.h));
+    mix(look, px);
     if (const Image* image = parts.image) {
       mix(look, layout_.spriteOf(*o, image->sprite));
       mix(look, colour(image->tint.r, image->tint.g, image->tint.b, image->tint.a));
@@ -448,26 +446,20 @@ uint64_t SceneRenderer::wholeFrameSum(const World& world, double time) {
   // place, a tint, a text, a light's step or the fade changes the sum.
   const SDL_Rect screen = toPixels({0, 0, layout_.size().x, layout_.size().y});
   uint64_t sum = 0;
-  const auto place = [&](const SDL_Rect& r) {
-    mix(sum, uint64_t(uint32_t(r.x)) << 32 | uint32_t(r.y));
-    mix(sum, uint64_t(uint32_t(r.w)) << 32 | uint32_t(r.h));
-  };
   const auto pixels = [&](uint64_t key) {
     mix(sum, key);
     return key != 0;
   };
-  place({pixelW_, pixelH_, screen.x, screen.y});
+  mix(sum, SDL_Rect{pixelW_, pixelH_, screen.x, screen.y});
   mix(sum, uint64_t{kLetterbox.r} << 16 | uint64_t{kLetterbox.g} << 8 | kLetterbox.b);
   const float pulse = pulseAt(pulseStep(time));
   for (ObjectRef ref : world.drawOrder()) {
-    const GameObject* o = ref.get();
-    if (!o || !o->activeInHierarchy()) continue;
-    const Parts& parts = partsOf(ref, *o);
-    SDL_Rect r = toPixels(*o);
-    if (parts.text) r = {r.x - r.w / 2, r.y - r.h / 2, r.w * 2, r.h * 2};
-    if (!SDL_HasIntersection(&r, &screen)) continue;
+    const Parts* found = nullptr;
+    const GameObject* o = drawnIn(ref, screen, found);
+    if (!o) continue;
+    const Parts& parts = *found;
     const SDL_Rect dst = toPixels(*o);
-    place(dst);
+    mix(sum, dst);
     if (const Image* image = parts.image; image && !image->sprite.empty()) {
       if (!pixels(sprites_.diskKey(layout_.spriteOf(*o, image->sprite), dst.w, dst.h))) return 0;
       mix(sum, colour(image->tint.r, image->tint.g, image->tint.b, image->tint.a));

@@ -173,6 +173,9 @@ class SceneRenderer {
   void dropGlow(Glow& glow);
   void dropGlows();
   void drawObject(const GameObject& o, const Parts& parts, float pulse);
+  // The object `ref` names, with its parts, where a draw into `clip` draws it: shown, and its
+  // rectangle (a text's with room to overhang it) meeting the clip; nullptr otherwise.
+  const GameObject* drawnIn(ObjectRef ref, const SDL_Rect& clip, const Parts*& parts);
   // How an object's text is drawn: its colour and its size in pixels.
   struct Caption {
     SDL_Color colour;

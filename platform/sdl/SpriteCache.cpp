@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/Storage.h"
+#include "platform/sdl/FrameSums.h"
 #include "platform/sdl/ImageCalls.h"
 
 namespace tg {
@@ -32,10 +33,7 @@ bool oneColour(const SDL_Surface& s) {
   return true;
 }
 
-uint64_t fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ULL) {
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ULL;
-  return h;
-}
+using sums::ofBytes;
 
 }  // namespace
 
@@ -45,7 +43,7 @@ std::string rasteriserVersion() {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteDir, std::string diskDir,
                          SpriteDiskSettings disk)
-    : renderer_(renderer), dir_(std::move(spriteDir)), rasteriserKey_(fnv1a(disk.rasteriser)) {
+    : renderer_(renderer), dir_(std::move(spriteDir)), rasteriserKey_(ofBytes(disk.rasteriser)) {
   SDL_RendererInfo info;
   lockable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (diskDir.empty()) return;
@@ -157,7 +155,7 @@ SDL_Texture* SpriteCache::get(const std::string& name, int w, int h) {
 
 uint64_t SpriteCache::keyOf(const std::string& svg, int w, int h) const {
   // The picture, its size and the rasteriser make the key: any change draws anew.
-  return fnv1a(svg, rasteriserKey_ ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)));
+  return ofBytes(svg, rasteriserKey_ ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)));
 }
 
 uint64_t SpriteCache::diskKey(const std::string& name, int w, int h) const {

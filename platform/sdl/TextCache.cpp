@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/sdl/FrameSums.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TtfCalls.h"
 
@@ -16,10 +17,7 @@ namespace {
 // The pixels as the font engine gives them: a texture made from them draws the same.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-uint64_t fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ULL) {
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ULL;
-  return h;
-}
+using sums::ofBytes;
 
 // What draws a text's pixels: the font file as it is now and the font engine.
 std::string fontIdentity(const std::string& path) {
@@ -55,7 +53,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string d
   if (diskDir.empty()) return;
   disk_ = std::make_unique<SpriteDisk>(diskDir, diskLimit);
   if (!disk_->usable()) disk_.reset();
-  if (disk_) fontKey_ = fnv1a(fontIdentity(path_));
+  if (disk_) fontKey_ = ofBytes(fontIdentity(path_));
 }
 
 TextCache::~TextCache() {
@@ -146,8 +144,9 @@ SDL_Texture* TextCache::get(const std::string& text, int pixelSize, SDL_Color co
     // the text is drawn anew.
     const std::string what = describe(text, pixelSize, packed, wrapWidth);
     char name[32];
-    std::snprintf(name, sizeof name, "text_%016llx", static_cast<unsigned long long>(fnv1a(what)));
-    key = fnv1a(what, fontKey_);
+    std::snprintf(name, sizeof name, "text_%016llx",
+                  static_cast<unsigned long long>(ofBytes(what)));
+    key = ofBytes(what, fontKey_);
     file = SpriteDisk::fileName(name, SpriteDisk::kAnySize, SpriteDisk::kAnySize, key);
     if (!file.empty()) {
       texture = textureFromDisk(renderer_, *disk_, kFormat, lockable_, file, SpriteDisk::kAnySize,
@@ -163,7 +162,7 @@ SDL_Texture* TextCache::get(const std::string& text, int pixelSize, SDL_Color co
 uint64_t TextCache::diskKey(const std::string& text, int pixelSize, SDL_Color color,
                             int wrapWidth) const {
   if (!disk_ || text.empty() || pixelSize <= 0) return 0;
-  return fnv1a(describe(text, pixelSize, packedColour(color), wrapWidth), fontKey_);
+  return ofBytes(describe(text, pixelSize, packedColour(color), wrapWidth), fontKey_);
 }
 
 void TextCache::sweep() {
