@@ -12,24 +12,18 @@
 #include <vector>
 
 #include "platform/Widgets.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessServices.h"
-#include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/SpriteCache.h"
-#include "platform/sdl/TextCache.h"
-#include "tests/TempDir.h"
-#include "tests/window/SoftwareCanvas.h"
+#include "tests/window/OnePieceScene.h"
 
 namespace {
 
-// Half the reference screen: one pixel is two units.
-constexpr int kW = 540, kH = 960;
+// Half the reference screen (the canvas is 540 x 960): one pixel is two units.
 constexpr float kPixelsPerUnit = 0.5f;
 // A piece whose edges fall on whole pixels where it rests.
 constexpr tg::Vec2 kRest{500, 1000};
 
-class SceneDamageTest : public ::testing::Test {
+class SceneDamageTest : public tgtest::OnePieceScene {
  protected:
+  SceneDamageTest() : OnePieceScene("tg-scene-damage", false) {}
   void SetUp() override {
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
     scene_.resize(kW, kH);
@@ -40,20 +34,6 @@ class SceneDamageTest : public ::testing::Test {
     scene_.damage(world_);  // the first frame is drawn whole
   }
   bool drawsAgain() { return !scene_.damage(world_).empty(); }
-  void svg(const std::string& name, const std::string& body) {
-    std::ofstream(folder_.path() + "/" + name + ".svg")
-        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>" << body << "</svg>";
-  }
-
-  tgtest::TempDir folder_{"tg-scene-damage"};
-  tgtest::SoftwareCanvas<kW, kH> canvas_;
-  SDL_Renderer* renderer_ = canvas_.renderer;
-  tg::SpriteCache sprites_{renderer_, folder_.path()};
-  tg::TextCache texts_{renderer_, folder_.path() + "/no-font.ttf"};
-  tg::SceneRenderer scene_{renderer_, sprites_, texts_};
-  tg::HeadlessServices services_{folder_.path()};
-  tg::World world_{services_};
-  tg::GameObject& piece_ = world_.create("piece");
 };
 
 TEST_F(SceneDamageTest, OnlyAChangeAPlayerCanSeeDrawsAgain) {

@@ -8,20 +8,13 @@
 #include <string>
 
 #include "platform/Widgets.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessServices.h"
-#include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/SpriteCache.h"
-#include "platform/sdl/TextCache.h"
-#include "tests/TempDir.h"
-#include "tests/window/SoftwareCanvas.h"
+#include "tests/window/OnePieceScene.h"
 
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
-class WholeFrameSumTest : public ::testing::Test {
+class WholeFrameSumTest : public tgtest::OnePieceScene {
  protected:
+  WholeFrameSumTest() : OnePieceScene("tg-whole-frame", true) {}
   void SetUp() override {
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
     svg("goat", "<circle cx='5' cy='5' r='4' fill='#f0e0d0'/>");
@@ -33,21 +26,7 @@ class WholeFrameSumTest : public ::testing::Test {
     piece_.add<tg::Text>("4").color = {1, 1, 1, 1};
     piece_.add<tg::Animator>();
   }
-  void svg(const std::string& name, const std::string& body) {
-    std::ofstream(folder_.path() + "/" + name + ".svg")
-        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>" << body << "</svg>";
-  }
   uint64_t sum() { return scene_.wholeFrameSum(world_, world_.time()); }
-
-  tgtest::TempDir folder_{"tg-whole-frame"};
-  tgtest::SoftwareCanvas<kW, kH> canvas_;
-  SDL_Renderer* renderer_ = canvas_.renderer;
-  tg::SpriteCache sprites_{renderer_, folder_.path(), folder_.path() + "/kept"};
-  tg::TextCache texts_{renderer_, folder_.path() + "/no-font.ttf", folder_.path() + "/kept"};
-  tg::SceneRenderer scene_{renderer_, sprites_, texts_};
-  tg::HeadlessServices services_{folder_.path()};
-  tg::World world_{services_};
-  tg::GameObject& piece_ = world_.create("piece");
 };
 
 TEST_F(WholeFrameSumTest, EveryChangeTheFrameWouldShowChangesTheSum) {
