@@ -84,10 +84,11 @@ class CarefulGoats : public Player {
     if (n == 0) return Move{};
     std::array<Option, kMaxMoves> options;
     bool anySafe = false;
+    // One list for the replies to every move: a list of moves is set whole as it is made.
+    Move replies[kMaxMoves];
     for (int i = 0; i < n; ++i) {
       Position after = p;
       play(after, all[i]);
-      Move replies[kMaxMoves];
       const int r = tigerMoves(after, replies);
       bool exposed = false;
       for (int j = 0; j < r && !exposed; ++j) exposed = replies[j].capture();
