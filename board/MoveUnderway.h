@@ -30,18 +30,41 @@ class MoveUnderway : public ComponentOf<MoveUnderway> {
   static void moveBegun();
 
   void Start() override;
-  // Notices a move that has begun, and follows it. Between moves the step rests.
+  // Notices a move that has begun and puts the shade up; pulses it every frame of the move's
+  // course. Between moves the step rests.
   void Update() override;
   // True while the shade is up.
   bool showing() const;
 
  private:
-  // Pulses the shade every frame until the move's turn switch has run. Started after the turn
-  // switch, it resumes after it in the frame when the switch falls due, and so hides the shade
-  // before that frame is drawn.
-  Task follow(TaskHandle move);
+  // A sine followed along a phase that grows from zero by a step a frame: while the frames last
+  // alike, each step turns the last sine and cosine by the one step's, where the library's sine
+  // of the whole phase cost a good share of a frame of a move; a step of another length is worked
+  // out afresh. Over a move's course the two drift apart by less than a millionth.
+  class SineFollower {
+   public:
+    // The sine of `phase`, given in the order the frames come.
+    double at(double phase);
 
-  TaskHandle move_, follower_;
+   private:
+    double phase_ = 0, sin_ = 0, cos_ = 1;
+    double step_ = 0, stepSin_ = 0, stepCos_ = 1;
+  };
+
+  // Puts the shade up over the indicator of the side that moved, for the move `move`.
+  void follow(TaskHandle move, double switchAt);
+  void pulse();
+  // Takes the shade down; the step rests until the next move.
+  void takeDown();
+  // Takes the shade down in the frame of the turn switch, after the switch: started after it, and
+  // due at the same time, it resumes after it in that frame, before the frame is drawn.
+  Task downAtSwitch(double switchAt);
+
+  TaskHandle move_, down_;
+  bool begun_ = true;  // a move may have begun since the step last looked
+  bool up_ = false;
+  double from_ = 0;
+  SineFollower pulse_;
   KeptRef<Image> shadeImage_;
 };
 

@@ -23,6 +23,14 @@ void WaitSeconds::await_suspend(Task::Handle h) const noexcept {
   p.askedFrame = p.scheduler->frame();
 }
 
+void WaitUntil::await_suspend(Task::Handle h) const noexcept {
+  auto& p = h.promise();
+  assert(p.scheduler);
+  p.wait = Task::promise_type::Wait::Seconds;
+  p.until = time;
+  p.askedFrame = p.scheduler->frame();
+}
+
 void NextFrame::await_suspend(Task::Handle h) const noexcept {
   auto& p = h.promise();
   assert(p.scheduler);

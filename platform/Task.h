@@ -10,7 +10,8 @@ namespace tg {
 
 class Scheduler;
 
-// A timed task: a coroutine that waits with `co_await WaitSeconds{s}` or `co_await NextFrame{}`.
+// A timed task: a coroutine that waits with `co_await WaitSeconds{s}`, `co_await WaitUntil{t}` or
+// `co_await NextFrame{}`.
 // The Task owns its coroutine frame; it is move-only and destroying it destroys the frame.
 class Task {
  public:
@@ -61,6 +62,16 @@ class Task {
 // in the frame in which the wait began.
 struct WaitSeconds {
   double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Resumes on the first frame whose time is at least `time`, and never in the frame in which the
+// wait began: a task that waits for the time another's WaitSeconds ends at resumes after it in
+// the same frame when it was started later.
+struct WaitUntil {
+  double time;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const noexcept;
   void await_resume() const noexcept {}

@@ -72,6 +72,26 @@ TEST_F(TaskTest, TasksDueInOneFrameResumeInStartOrderWhateverTheirOwnerSlotOrWai
   EXPECT_EQ(log, (Log{"n@4", "z@5", "a@5", "b@5", "c@5", "d@5", "n@5"}));
 }
 
+Task logAt(World* w, Log* log, std::string name, double time) {
+  co_await WaitUntil{time};
+  log->push_back(name + "@" + std::to_string(w->frameCount()));
+}
+
+TEST_F(TaskTest, AWaitUntilTheEndOfAnothersWaitResumesAfterItInItsFrame) {
+  ObjectRef owner = world.create("owner").ref();
+  run(1, 1.0 / 60);
+  // The wait of two seconds ends where the later task, started frames on, waits until.
+  const double ends = world.time() + 2.0;
+  world.startTask(owner, steps(&world, &log, "course", {2.0}));
+  run(7, 1.0 / 60);
+  world.startTask(owner, logAt(&world, &log, "until", ends));
+  // A time already come resumes in the next frame, never in the one the wait began in.
+  world.startTask(owner, logAt(&world, &log, "past", 0.0));
+  log.clear();
+  run(125, 1.0 / 60);
+  EXPECT_EQ(log, (Log{"past@9", "course@121", "until@121"}));
+}
+
 // The firing rule: a wait of N seconds begun at time t resumes on the first frame whose time is
 // at least t + N, and never in the frame in which it began.
 struct FiringCase {
