@@ -62,16 +62,4 @@ TwoCellLines FindTwoCellLines(ObjectRef centre, const Grid& GridMatrix) {
   return out;
 }
 
-bool IsCaptureLine(const Line& line) {
-  const Adjacents* over = cellOf(line.slots[0]);
-  if (!over || over->GoatCount < 1) return false;
-  const Adjacents* land = cellOf(line.slots[1]);
-  return land && land->GoatCount == 0 && land->TigerCount == 0;
-}
-
-bool IsFreeStep(const Line& line) {
-  const Adjacents* to = cellOf(line.slots[0]);
-  return to && to->GoatCount == 0 && to->TigerCount == 0;
-}
-
 }  // namespace tg

@@ -196,6 +196,7 @@ void GetConnectedCells::FindAdjacent(ObjectRef Selected, bool forGoat) {
 void GetConnectedCells::FillUpAdjacents(ObjectRef Selected) {
   Adjacents* cell = cellOf(Selected);
   if (cell) {
+    cell->AdjacentsCells.reserve(cell->AdjacentsCells.size() + 16);  // at most two along each line
     for (const Slots* buffer :
          {&DiagonalTopLeft, &DiagonalBottomLeft, &DiagonalTopRight, &DiagonalBottomRight,
           &HorizontalLeft, &HorizontalRight, &VerticalTop, &VerticalBottom})
