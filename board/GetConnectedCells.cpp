@@ -98,21 +98,21 @@ void GetConnectedCells::checkGoatMoves() {
 const std::vector<GameObject*>& GetConnectedCells::shownPieces() const {
   const uint64_t shown = world().shownChanges();
   if (shownPiecesSeen_ != shown) {
-    shownPieces_.clear();
+    shownPieces_.resize(pieces_.size());
+    size_t n = 0;
     for (ObjectRef piece : pieces_)
-      if (GameObject* o = piece.get(); o && o->activeInHierarchy()) shownPieces_.push_back(o);
+      if (GameObject* o = piece.get(); o && o->activeInHierarchy()) shownPieces_[n++] = o;
+    shownPieces_.resize(n);
     shownPiecesSeen_ = shown;
   }
   return shownPieces_;
 }
 
 std::vector<ObjectRef> GetConnectedCells::piecesTagged(std::string_view tag) const {
-  const std::vector<GameObject*>& shown = shownPieces();
-  size_t n = 0;
-  for (const GameObject* o : shown) n += std::string_view(o->tag) == tag;
   std::vector<ObjectRef> out;
-  out.reserve(n);
-  for (const GameObject* o : shown)
+  // Room for every tiger at once; the goats, asked for rarely, may take more.
+  out.reserve(8);
+  for (const GameObject* o : shownPieces())
     if (std::string_view(o->tag) == tag) out.push_back(o->ref());
   return out;
 }
