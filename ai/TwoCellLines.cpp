@@ -6,12 +6,13 @@ namespace tg {
 
 namespace {
 
-// For every point and direction, the rows and columns of the points one and two steps along the
-// line; a row of -1 is off the board, and so is everything after it.
+// A point by row and column; a row of -1 is off the board.
 struct Cell {
   int8_t row;
   int8_t col;
 };
+// For every point and direction, the points one and two steps along the line; once a line has
+// left the board, it holds nothing beyond.
 using LineTable = std::array<std::array<std::array<std::array<Cell, 2>, 8>, 5>, 5>;
 
 constexpr LineTable makeLineTable() {
