@@ -20,8 +20,18 @@ int32_t readInt(const std::string& text) {
 bool Adjacents::roomFull() const {
   const uint64_t shown = world().shownChanges();
   if (room_.seen != shown || room_.cells.size() != AdjacentsCells.size()) {
-    room_.cells.clear();
-    for (ObjectRef point : AdjacentsCells) room_.cells.push_back(cellOf(point));
+    // A record lives as long as its point, and a point keeps its first record: only a point that
+    // is gone, or another one, or had none, is looked up again.
+    room_.points.resize(AdjacentsCells.size());
+    room_.cells.resize(AdjacentsCells.size());
+    for (size_t i = 0; i < AdjacentsCells.size(); ++i) {
+      const ObjectRef point = AdjacentsCells[i];
+      const GameObject* o = point.get();
+      if (!o || !room_.cells[i] || !point.sameTarget(room_.points[i])) {
+        room_.points[i] = point;
+        room_.cells[i] = o ? o->get<Adjacents>() : nullptr;
+      }
+    }
     room_.seen = shown;
   }
   for (const Adjacents* a : room_.cells)

@@ -76,10 +76,13 @@ class Adjacents : public ComponentOf<Adjacents> {
     KeptRoom() = default;
     KeptRoom(const KeptRoom&) {}
     KeptRoom& operator=(const KeptRoom&) {
+      points.clear();
       cells.clear();
       seen = 0;
       return *this;
     }
+    // The points as last found, and their records.
+    std::vector<ObjectRef> points;
     std::vector<const Adjacents*> cells;
     uint64_t seen = 0;
   };

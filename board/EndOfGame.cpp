@@ -81,20 +81,12 @@ void GetConnectedCells::ReleaseTrappedTigers() {
   // empties. The points' counts are watched fields and every shown change is counted with them,
   // so while that count stands as the last pass left it, no tiger can have gone free.
   if (watchedChanges == releasesSeen_) return;
-  // It looks only at this board's pieces, the only objects ever tagged Trapped, rather than
-  // searching the scene. Each release touches its own tiger alone, so the order of the pieces
-  // does not matter. The live pieces are kept while the world counts no object created,
-  // destroyed, shown or hidden: none can have gone meanwhile.
-  const uint64_t shown = world().shownChanges();
-  if (livePiecesSeen_ != shown) {
-    livePieces_.clear();
-    for (ObjectRef piece : pieces_)
-      if (GameObject* o = piece.get()) livePieces_.push_back(o);
-    livePiecesSeen_ = shown;
-  }
-  for (GameObject* o : livePieces_) {
+  // It looks only at this board's shown pieces, the only objects ever tagged Trapped, rather
+  // than searching the scene. Each release touches its own tiger alone, so the order of the
+  // pieces does not matter.
+  for (GameObject* o : shownPieces()) {
     // A view compares the lengths first: most pieces are goats.
-    if (std::string_view(o->tag) != "Trapped" || !o->activeInHierarchy()) continue;
+    if (std::string_view(o->tag) != "Trapped") continue;
     const GoatCellInfo* info = o->get<GoatCellInfo>();
     const Adjacents* here = info ? cellOf(info->CurrentCell) : nullptr;
     if (here && here->roomFull()) continue;

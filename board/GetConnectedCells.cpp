@@ -67,17 +67,20 @@ void GetConnectedCells::RestartThreatCheck() {
 }
 
 void GetConnectedCells::Update() {
-  const std::string_view turn = TransitionsOnGrids::TurnFor.value();  // compared every frame
-  if (turn == "Tiger" && NotSent) sendTigers();
-  if (turn == "Goat") NotSent = true;
-  ReleaseTrappedTigers();
+  // Runs every frame: the turn is compared once, and the trapped tigers are looked at only once a
+  // watched count has moved.
+  const std::string_view turn = TransitionsOnGrids::TurnFor.value();
+  const bool goats = turn == "Goat";
+  if (goats) {
+    NotSent = true;
+  } else {
+    if (NotSent && turn == "Tiger") sendTigers();
+    goatMovesChecked_ = false;
+  }
+  if (watchedChanges != releasesSeen_) ReleaseTrappedTigers();
 
   // Once in every goats' turn: goats with nowhere to go pass, or the game would wait for ever.
-  if (turn != "Goat") {
-    goatMovesChecked_ = false;
-  } else if (Playable && !GameOver && !goatMovesChecked_) {
-    checkGoatMoves();
-  }
+  if (goats && Playable && !GameOver && !goatMovesChecked_) checkGoatMoves();
 }
 
 void GetConnectedCells::sendTigers() {
@@ -92,35 +95,44 @@ void GetConnectedCells::checkGoatMoves() {
   }
 }
 
-const GameObject* GetConnectedCells::shownWithTag(ObjectRef piece, std::string_view tag) {
-  const GameObject* o = piece.get();
-  return o && o->tag == tag && o->activeInHierarchy() ? o : nullptr;
+const std::vector<GameObject*>& GetConnectedCells::shownPieces() const {
+  const uint64_t shown = world().shownChanges();
+  if (shownPiecesSeen_ != shown) {
+    shownPieces_.resize(pieces_.size());
+    size_t n = 0;
+    for (ObjectRef piece : pieces_)
+      if (GameObject* o = piece.get(); o && o->activeInHierarchy()) shownPieces_[n++] = o;
+    shownPieces_.resize(n);
+    shownPiecesSeen_ = shown;
+  }
+  return shownPieces_;
 }
 
 std::vector<ObjectRef> GetConnectedCells::piecesTagged(std::string_view tag) const {
   std::vector<ObjectRef> out;
-  for (ObjectRef piece : pieces_)
-    if (shownWithTag(piece, tag)) out.push_back(piece);
+  // Room for every tiger at once; the goats, asked for rarely, may take more.
+  out.reserve(8);
+  for (const GameObject* o : shownPieces())
+    if (std::string_view(o->tag) == tag) out.push_back(o->ref());
   return out;
 }
 
 GetConnectedCells::PieceCounts GetConnectedCells::countTigersAndGoats() const {
   PieceCounts n;
-  for (ObjectRef piece : pieces_) {
-    const GameObject* o = piece.get();
-    if (!o) continue;
+  for (const GameObject* o : shownPieces()) {
     const std::string_view tag = o->tag;
-    const bool tiger = tag == "Tiger";
-    if ((tiger || tag == "Goat") && o->activeInHierarchy()) ++(tiger ? n.tigers : n.goats);
+    n.tigers += tag == "Tiger";
+    n.goats += tag == "Goat";
   }
   return n;
 }
 
 bool GetConnectedCells::GoatsCanMove() const {
   // Any goat will do, so the pieces are read in their own order.
-  for (ObjectRef goat : pieces_) {
-    if (!shownWithTag(goat, "Goat")) continue;
-    ObjectRef cell = currentCellOf(goat);
+  for (const GameObject* goat : shownPieces()) {
+    if (std::string_view(goat->tag) != "Goat") continue;
+    const GoatCellInfo* info = goat->get<GoatCellInfo>();
+    ObjectRef cell = info ? info->CurrentCell : ObjectRef{};
     const Adjacents* here = cellOf(cell);
     if (!here || here->GoatCount <= 0) continue;  // a captured goat waiting to be removed
     TwoCellLines lines = FindTwoCellLines(cell, GridMatrix);
@@ -184,6 +196,7 @@ void GetConnectedCells::FindAdjacent(ObjectRef Selected, bool forGoat) {
 void GetConnectedCells::FillUpAdjacents(ObjectRef Selected) {
   Adjacents* cell = cellOf(Selected);
   if (cell) {
+    cell->AdjacentsCells.reserve(cell->AdjacentsCells.size() + 16);  // at most two along each line
     for (const Slots* buffer :
          {&DiagonalTopLeft, &DiagonalBottomLeft, &DiagonalTopRight, &DiagonalBottomRight,
           &HorizontalLeft, &HorizontalRight, &VerticalTop, &VerticalBottom})

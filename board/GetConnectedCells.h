@@ -121,11 +121,12 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   bool roomFull(ObjectRef tiger) const;
   bool goatMovesChecked_ = false;
   std::vector<ObjectRef> pieces_;
-  // The piece when it is shown and carries this tag, else none.
-  static const GameObject* shownWithTag(ObjectRef piece, std::string_view tag);
-  // The pieces of pieces_ still alive, as the world's count of shown changes stood when found.
-  std::vector<GameObject*> livePieces_;
-  uint64_t livePiecesSeen_ = 0;
+  // The pieces of pieces_ alive and shown, in that order. Which objects are shown changes only
+  // with the world's count of shown changes (a piece made, destroyed, shown or hidden moves it),
+  // so the list is found again only once that count has moved; the tags are read at each use.
+  const std::vector<GameObject*>& shownPieces() const;
+  mutable std::vector<GameObject*> shownPieces_;
+  mutable uint64_t shownPiecesSeen_ = 0;  // the world's count never reads 0
   // The count of watched changes when trapped tigers were last looked at (none at first).
   uint64_t releasesSeen_ = ~uint64_t{0};
 };

@@ -1,5 +1,7 @@
 #include "threats/ThreatCheck.h"
 
+#include <string>
+
 #include "ai/TwoCellLines.h"
 #include "board/GetConnectedCells.h"
 #include "platform/World.h"
@@ -28,7 +30,8 @@ Task ThreatCheck::StartCheckingThereats(std::vector<ObjectRef> Tigers, Grid Grid
 
 void ThreatCheck::CheckThreat(ObjectRef Selected, const Grid& GridMatrix) {
   using D = Direction;
-  world().log("Checking threats");
+  static const std::string kChecking = "Checking threats";  // made once: too long to be kept inline
+  world().log(kChecking);
   const TwoCellLines lines = FindTwoCellLines(currentCellOf(Selected), GridMatrix);
   for (Direction d :
        {D::DiagonalTopLeft, D::DiagonalBottomLeft, D::DiagonalBottomRight, D::DiagonalTopRight,

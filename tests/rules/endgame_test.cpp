@@ -80,6 +80,49 @@ TEST_F(EndGameTest, StaysTrappedUntilACountOfItsRoomChanges) {
   EXPECT_TRUE(trapped->get<Image>()->tint == kFreeTint);
 }
 
+// The board keeps its shown pieces, and a room the records of its points, from one shown change
+// to the next: tags and counts are still read as they are, and a piece or a point that is hidden,
+// shown again or gone is seen at once.
+TEST_F(EndGameTest, KeptPiecesAndRoomsFollowTagsCountsAndWhatIsShown) {
+  startGame(3);
+  const auto counted = [&](const char* what, size_t tigers, size_t goats) {
+    SCOPED_TRACE(what);
+    const auto [t, g] = board().countTigersAndGoats();
+    EXPECT_EQ(t, tigers);
+    EXPECT_EQ(g, goats);
+    EXPECT_EQ(board().piecesTagged("Tiger"), tagged("Tiger"));
+    EXPECT_EQ(board().piecesTagged("Goat"), tagged("Goat"));
+  };
+  counted("opening", 3, 24);
+  ObjectRef tiger = tagged("Tiger")[1];
+  tiger->tag = "Trapped";  // no shown change
+  counted("a tag changed", 2, 24);
+  tiger->tag = "Tiger";
+  ObjectRef goat = tagged("Goat")[5];
+  goat->SetActive(false);
+  counted("a goat hidden", 3, 23);
+  board().GamePanel->SetActive(false);
+  counted("their parent hidden", 0, 0);
+  board().GamePanel->SetActive(true);
+  counted("their parent shown", 3, 23);
+  goat->SetActive(true);
+  counted("the goat shown", 3, 24);
+  world.destroy(goat);
+  frames(1);
+  counted("the goat gone", 3, 23);
+
+  setBoard({"TGG..", "GG...", "G.G..", ".....", "....T"});
+  const Adjacents& corner = cell(0, 0);
+  EXPECT_TRUE(corner.roomFull());
+  cell(2, 2).GoatCount -= 1;  // the far point of a diagonal, emptied with nothing shown changing
+  EXPECT_FALSE(corner.roomFull());
+  cell(2, 2).GoatCount += 1;
+  EXPECT_TRUE(corner.roomFull());
+  world.destroy(point(2, 2));
+  frames(1);
+  EXPECT_FALSE(corner.roomFull());  // a point gone holds no piece
+}
+
 TEST_F(EndGameTest, GoatsWinWhenOneMoveTrapsTheLastTigers) {
   startGame(2);
   setBoard({"TG.GT", "GGGGG", "G.G.G", ".....", "....."});
