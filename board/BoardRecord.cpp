@@ -37,16 +37,25 @@ Text* labelText(const GameObject& goat) {
   return field ? field->get<Text>() : nullptr;
 }
 
-// The number in a point's name, which is its label, 1 to 25 in rows of five from the top left; 0
-// when the name holds none.
-int32_t labelIn(const std::string& name) {
-  if (name.empty() || name.size() > 2) return 0;
-  int32_t label = 0;
-  for (const char c : name) {
-    if (c < '0' || c > '9') return 0;
-    label = label * 10 + (c - '0');
-  }
-  return label;
+// Where a point's name, which is its label (1 to 25 in rows of five from the top left), says it
+// stands: any other name gives a place that the caller's check finds wrong, since only the point
+// itself stands at its own place.
+uint32_t placeNamed(const std::string& name) {
+  const size_t n = name.size();
+  const uint32_t first = n > 0 ? static_cast<uint32_t>(name[0] - '0') : 0;
+  const uint32_t label = n == 2 ? first * 10 + static_cast<uint32_t>(name[1] - '0') : first;
+  return n <= 2 ? label - 1 : 25;
+}
+
+// The grid searched for a point, when its name did not tell.
+[[gnu::noinline]] int32_t searchGrid(const Grid& grid, ObjectRef point) {
+  int32_t at = 0;
+  for (const auto& row : grid)
+    for (const ObjectRef& p : row) {
+      if (p.sameTarget(point)) return at;
+      ++at;
+    }
+  return -1;
 }
 
 Text* information(const GetConnectedCells& board, size_t i) {
@@ -58,18 +67,11 @@ Text* information(const GetConnectedCells& board, size_t i) {
 int32_t gridIndex(const Grid& grid, ObjectRef point) {
   const GameObject* o = point.get();
   if (!o) return -1;
-  // The label in a point's name tells where it stands; the grid, which holds each point once, is
-  // searched only when it does not.
-  if (const int32_t at = labelIn(o->name) - 1; at >= 0 && at < 25) {
-    if (grid[static_cast<size_t>(at / 5)][static_cast<size_t>(at % 5)].sameTarget(point)) return at;
-  }
-  int32_t at = 0;
-  for (const auto& row : grid)
-    for (const ObjectRef& p : row) {
-      if (p.sameTarget(point)) return at;
-      ++at;
-    }
-  return -1;
+  // The name tells where the point stands; the grid, which holds each point once, is searched
+  // only when it does not.
+  const uint32_t at = placeNamed(o->name);
+  if (at < 25 && grid[at / 5][at % 5].sameTarget(point)) return static_cast<int32_t>(at);
+  return searchGrid(grid, point);
 }
 
 std::vector<int32_t> BoardRecord::captured() const {
