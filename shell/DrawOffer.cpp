@@ -77,8 +77,8 @@ DrawOffer::Memory DrawOffer::memory() const {
 void DrawOffer::recall(const Memory& m) {
   // A memory as this offer keeps it comes in key order, each key once; any other is sorted, its
   // last count of a key the one that stands.
-  const auto keyOrder = [](const Seen& a, const Seen& b) { return a.first >= b.first; };
-  if (std::adjacent_find(m.seen.begin(), m.seen.end(), keyOrder) == m.seen.end()) {
+  const auto outOfOrder = [](const Seen& a, const Seen& b) { return a.first >= b.first; };
+  if (std::adjacent_find(m.seen.begin(), m.seen.end(), outOfOrder) == m.seen.end()) {
     seen_ = m.seen;
   } else {
     seen_.clear();
