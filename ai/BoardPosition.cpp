@@ -1,17 +1,28 @@
 #include "ai/BoardPosition.h"
 
+#include <string_view>
+
+#include "board/BoardRecord.h"
 #include "board/TransitionsOnGrids.h"
 
 namespace tg {
 
 namespace {
 
+// A piece's tag, compared as a view, which costs no call.
+bool isTigerTag(std::string_view tag) {
+  return tag == "Tiger" || tag == "Trapped";
+}
+
 // A tiger still on the board (a piece taken off is hidden before it goes).
 bool isTiger(const GameObject& piece) {
-  return (piece.tag == "Tiger" || piece.tag == "Trapped") && piece.activeSelf();
+  return isTigerTag(piece.tag) && piece.activeSelf();
 }
 
 int pointIndex(const GetConnectedCells& board, ObjectRef point) {
+  const int at = gridIndex(board.GridMatrix, point);
+  if (at >= 0 || point) return at;
+  // A point that is gone equals any other point that is gone.
   for (int at = 0; at < engine::kPoints; ++at)
     if (board.GridMatrix[static_cast<size_t>(at / 5)][static_cast<size_t>(at % 5)] == point)
       return at;
@@ -23,7 +34,8 @@ int pointIndex(const GetConnectedCells& board, ObjectRef point) {
 engine::Position boardPosition(const GetConnectedCells& board) {
   engine::Position p;
   for (int at = 0; at < engine::kPoints; ++at) {
-    const Adjacents* a = cellOf(boardPoint(board, at));
+    const Adjacents* a =
+        cellOf(board.GridMatrix[static_cast<size_t>(at / 5)][static_cast<size_t>(at % 5)]);
     if (!a) continue;
     const int32_t goats = a->GoatCount;
     p.goats[static_cast<size_t>(at)] = static_cast<uint8_t>(goats < 0 ? 0 : goats);
@@ -31,9 +43,13 @@ engine::Position boardPosition(const GetConnectedCells& board) {
     if (a->TigerCount > 0) p.tigerMask |= engine::bit(at);
   }
   for (ObjectRef piece : board.Pieces()) {
-    if (!piece || !isTiger(*piece.get()) || p.tigers >= engine::kMaxTigers) continue;
-    if (piece->tag == "Trapped") p.trapped = static_cast<uint8_t>(p.trapped | (1u << p.tigers));
-    p.tigerAt[p.tigers++] = static_cast<int8_t>(pointIndex(board, currentCellOf(piece)));
+    const GameObject* o = piece.get();
+    if (!o || !isTiger(*o) || p.tigers >= engine::kMaxTigers) continue;
+    if (std::string_view(o->tag) == "Trapped")
+      p.trapped = static_cast<uint8_t>(p.trapped | (1u << p.tigers));
+    const GoatCellInfo* info = o->get<GoatCellInfo>();
+    p.tigerAt[p.tigers++] =
+        static_cast<int8_t>(pointIndex(board, info ? info->CurrentCell : ObjectRef{}));
   }
   if (board.Informations.size() > 1) {
     if (const Text* left = board.Informations[0].get())

@@ -1,6 +1,7 @@
 #include "board/BoardRecord.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "board/GetConnectedCells.h"
 #include "platform/Overlap.h"
@@ -13,23 +14,17 @@ namespace {
 
 // A live object is named by one slot and generation alone, so the searches below compare those
 // and never look an object up.
-int32_t pointIndex(const GetConnectedCells& board, ObjectRef point) {
-  if (!point) return -1;
-  int32_t at = 0;
-  for (const auto& row : board.GridMatrix)
-    for (const ObjectRef& p : row) {
-      if (p.sameTarget(point)) return at;
-      ++at;
-    }
+//
+// The index of a live piece among the game's pieces, or -1. The panel holds the pieces mostly in
+// the order they were made, so the search starts at `from`, the place after the piece found
+// before, and goes round; each piece is there once, so it is found wherever the search starts.
+int32_t pieceIndex(const std::vector<ObjectRef>& all, ObjectRef piece, size_t from) {
+  const size_t n = all.size();
+  for (size_t i = from < n ? from : 0, left = n; left > 0; --left) {
+    if (all[i].sameTarget(piece)) return static_cast<int32_t>(i);
+    if (++i == n) i = 0;
+  }
   return -1;
-}
-
-// The index of a live piece among the game's pieces, or -1.
-int32_t pieceIndex(const GetConnectedCells& board, ObjectRef piece) {
-  const std::vector<ObjectRef>& all = board.Pieces();
-  const auto it =
-      std::find_if(all.begin(), all.end(), [&](const ObjectRef& p) { return p.sameTarget(piece); });
-  return it == all.end() ? -1 : static_cast<int32_t>(it - all.begin());
 }
 
 // A goat's stack label: the holder that is its first child, and the text inside it.
@@ -42,11 +37,42 @@ Text* labelText(const GameObject& goat) {
   return field ? field->get<Text>() : nullptr;
 }
 
+// Where a point's name, which is its label (1 to 25 in rows of five from the top left), says it
+// stands: any other name gives a place that the caller's check finds wrong, since only the point
+// itself stands at its own place.
+uint32_t placeNamed(const std::string& name) {
+  const size_t n = name.size();
+  const uint32_t first = n > 0 ? static_cast<uint32_t>(name[0] - '0') : 0;
+  const uint32_t label = n == 2 ? first * 10 + static_cast<uint32_t>(name[1] - '0') : first;
+  return n <= 2 ? label - 1 : 25;
+}
+
+// The grid searched for a point, when its name did not tell.
+[[gnu::noinline]] int32_t searchGrid(const Grid& grid, ObjectRef point) {
+  int32_t at = 0;
+  for (const auto& row : grid)
+    for (const ObjectRef& p : row) {
+      if (p.sameTarget(point)) return at;
+      ++at;
+    }
+  return -1;
+}
+
 Text* information(const GetConnectedCells& board, size_t i) {
   return i < board.Informations.size() ? board.Informations[i].get() : nullptr;
 }
 
 }  // namespace
+
+int32_t gridIndex(const Grid& grid, ObjectRef point) {
+  const GameObject* o = point.get();
+  if (!o) return -1;
+  // The name tells where the point stands; the grid, which holds each point once, is searched
+  // only when it does not.
+  const uint32_t at = placeNamed(o->name);
+  if (at < 25 && grid[at / 5][at % 5].sameTarget(point)) return static_cast<int32_t>(at);
+  return searchGrid(grid, point);
+}
 
 std::vector<int32_t> BoardRecord::captured() const {
   std::vector<int32_t> out;
@@ -59,29 +85,34 @@ std::vector<int32_t> BoardRecord::captured() const {
 
 BoardRecord recordBoard(const GetConnectedCells& board) {
   BoardRecord r;
-  r.pieceCount = static_cast<int32_t>(board.Pieces().size());
+  const std::vector<ObjectRef>& all = board.Pieces();
+  r.pieceCount = static_cast<int32_t>(all.size());
   if (const GameObject* panel = board.GamePanel.get()) {
     r.pieces.reserve(panel->childCount());
+    size_t next = 0;
     for (ObjectRef child : panel->children()) {
       const GameObject* o = child.get();
       if (!o || !o->activeSelf()) continue;
-      const int32_t index = pieceIndex(board, child);
+      const int32_t index = pieceIndex(all, child, next);
       if (index < 0) continue;
-      PieceRecord p;
+      next = static_cast<size_t>(index) + 1;
+      PieceRecord& p = r.pieces.emplace_back();
       p.piece = index;
-      p.point = pointIndex(board, currentCellOf(child));
+      const GoatCellInfo* info = o->get<GoatCellInfo>();
+      p.point = info ? gridIndex(board.GridMatrix, info->CurrentCell) : -1;
       p.tag = o->tag;
       if (const Image* image = o->get<Image>()) {
         p.sprite = image->sprite;
         p.tint = image->tint;
       }
       p.local = o->localPosition();
-      if (o->tag == "Goat") {
-        const GameObject* holder = labelHolder(*o);
-        p.labelShown = holder && holder->activeSelf();
-        if (const Text* t = labelText(*o)) p.label = t->text;
+      if (std::string_view(o->tag) == "Goat") {
+        if (const GameObject* holder = o->child(0).get()) {
+          p.labelShown = holder->activeSelf();
+          const GameObject* field = holder->child(0).get();
+          if (const Text* t = field ? field->get<Text>() : nullptr) p.label = t->text;
+        }
       }
-      r.pieces.push_back(std::move(p));
     }
   }
   for (size_t at = 0; at < r.counts.size(); ++at)

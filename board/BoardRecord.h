@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/Types.h"
 
 namespace tg {
@@ -45,6 +46,10 @@ struct BoardRecord {
 
   bool operator==(const BoardRecord&) const = default;
 };
+
+// Where a point stands in the grid, row * 5 + column, or -1 when it is gone or the grid does not
+// hold it.
+int32_t gridIndex(const std::array<std::array<ObjectRef, 5>, 5>& grid, ObjectRef point);
 
 // The board as it stands now; pieces on their way out (hidden) are left out.
 BoardRecord recordBoard(const GetConnectedCells& board);

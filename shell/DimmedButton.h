@@ -1,7 +1,13 @@
 #pragma once
 
-#include "platform/KeptRef.h"
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "platform/Object.h"
+#include "platform/Ref.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 
 namespace tg {
 
@@ -12,25 +18,43 @@ class DimmedButton {
   static constexpr float kLit = 1.0f;
   static constexpr float kDimmed = 0.4f;
 
+  DimmedButton() = default;
+  // A copy (the component of a copied template) finds its own Image.
+  DimmedButton(const DimmedButton&) {}
+  DimmedButton& operator=(const DimmedButton&) {
+    seen_ = 0;
+    return *this;
+  }
+
   // Lights `button`, or dims it, in `world`, the current world.
-  void show(ObjectRef button, bool lit, const World& world) {
-    if (image_.fresh(button, world))
-      light(image_.kept(), lit);
+  void show(const ObjectRef& button, bool lit, const World& world) {
+    // The Image a reference resolves to changes only with a shown change of the world or another
+    // target; a target is the same when all of its reference is, compared in two loads.
+    if (seen_ == world.shownChanges() && std::memcmp(&button, &button_, sizeof button) == 0)
+      light(image_, lit);
     else
       showFound(button, lit, world);
   }
 
  private:
+  static_assert(std::has_unique_object_representations_v<ObjectRef>,
+                "a reference is its bytes, so equal bytes name the same target");
   static void light(Image* image, bool lit) {
     if (!image) return;
     const float alpha = lit ? kLit : kDimmed;
     if (image->tint.a != alpha) image->tint.a = alpha;
   }
-  [[gnu::noinline]] void showFound(ObjectRef button, bool lit, const World& world) {
-    light(image_.get(button, world), lit);
+  // Taken by reference, so that the frames that find the kept Image pass nothing on.
+  [[gnu::noinline]] void showFound(const ObjectRef& button, bool lit, const World& world) {
+    image_ = Ref<Image>(button).get();
+    button_ = button;
+    seen_ = world.shownChanges();
+    light(image_, lit);
   }
 
-  KeptRef<Image> image_;
+  ObjectRef button_;
+  uint64_t seen_ = 0;  // a world's count starts at 1
+  Image* image_ = nullptr;
 };
 
 }  // namespace tg

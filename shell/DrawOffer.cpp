@@ -18,6 +18,15 @@ namespace {
 void show(ObjectRef o, bool shown) {
   if (GameObject* g = o.get()) g->SetActive(shown);
 }
+using Seen = std::pair<uint64_t, int32_t>;
+
+// How often the position of this key has come, in a list in key order; 0 when it is new.
+int32_t& timesOf(std::vector<Seen>& seen, uint64_t key) {
+  auto at = std::lower_bound(seen.begin(), seen.end(), key,
+                             [](const Seen& s, uint64_t k) { return s.first < k; });
+  if (at == seen.end() || at->first != key) at = seen.insert(at, {key, 0});
+  return at->second;
+}
 void click() {
   if (AudioHolders* holder = ScreenFlowHandler::audHolder.get()) holder->ButtonClick();
 }
@@ -55,21 +64,26 @@ void DrawOffer::count(const GetConnectedCells& board) {
   const uint64_t key = p.key();
   if (p.goatsLeft != goats_) seen_.clear();  // after a capture nothing earlier comes again
   goats_ = p.goatsLeft;
-  if (++seen_[key] >= kRepeats) {
+  if (++timesOf(seen_, key) >= kRepeats) {
     show(Card, true);
     world().log("The same position a third time: a draw is offered");
   }
 }
 
 DrawOffer::Memory DrawOffer::memory() const {
-  Memory m{{seen_.begin(), seen_.end()}, goats_, counted_};
-  std::sort(m.seen.begin(), m.seen.end());
-  return m;
+  return {seen_, goats_, counted_};
 }
 
 void DrawOffer::recall(const Memory& m) {
-  seen_.clear();
-  for (const auto& [key, times] : m.seen) seen_[key] = times;
+  // A memory as this offer keeps it comes in key order, each key once; any other is sorted, its
+  // last count of a key the one that stands.
+  const auto outOfOrder = [](const Seen& a, const Seen& b) { return a.first >= b.first; };
+  if (std::adjacent_find(m.seen.begin(), m.seen.end(), outOfOrder) == m.seen.end()) {
+    seen_ = m.seen;
+  } else {
+    seen_.clear();
+    for (const auto& [key, times] : m.seen) timesOf(seen_, key) = times;
+  }
   goats_ = m.goats;
   counted_ = m.counted;
   stirStep();

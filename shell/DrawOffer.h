@@ -5,7 +5,6 @@
 // draw ends the game as not won (the record knows wins and losses only) under a card of its own.
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,7 +49,8 @@ class DrawOffer : public ComponentOf<DrawOffer> {
   [[gnu::noinline]] void count(const GetConnectedCells& board);
 
   KeptRef<GetConnectedCells> board_;
-  std::unordered_map<uint64_t, int> seen_;  // positions since the last capture, by key
+  // Positions since the last capture, by key in key order, as the memory keeps them.
+  std::vector<std::pair<uint64_t, int32_t>> seen_;
   int goats_ = -1;
   bool counted_ = false, drawn_ = false;
 };

@@ -33,8 +33,15 @@ bool UndoMoves::offered() const {
 }
 
 void UndoMoves::Update() {
-  // Asked every frame, and in most of them the plain fields answer.
-  button_.show(Button, turnAllows() && !steps_.empty() && cardsAllow(), world());
+  // Asked every frame, and in most of them the plain fields answer: the button is dimmed.
+  if (turnAllows() && !steps_.empty())
+    showAsked();
+  else
+    button_.show(Button, false, world());
+}
+
+void UndoMoves::showAsked() {
+  button_.show(Button, cardsAllow(), world());
 }
 
 UndoMoves::Step UndoMoves::current() const {

@@ -54,6 +54,8 @@ class UndoMoves : public ComponentOf<UndoMoves> {
   // With the turn the goats' and a move to take back: whether there is a board and no card up
   // that asks something else. Out of line: the per-frame step reaches it in few frames.
   [[gnu::noinline]] bool cardsAllow() const;
+  // The button lit as the cards allow, in the goats' turn with a move to take back.
+  [[gnu::noinline]] void showAsked();
 
   std::vector<Step> steps_;
   DimmedButton button_;

@@ -8,6 +8,7 @@
 #include "ai/BoardPosition.h"
 #include "ai/LevelTigers.h"
 #include "ai/TigerLevels.h"
+#include "board/BoardRecord.h"
 #include "engine/Players.h"
 #include "engine/Rules.h"
 #include "scenes/Scenes.h"
@@ -83,6 +84,31 @@ TEST_F(UndoTest, AMovePlayedAndTakenBackAgainAndAgainIsNoRepetition) {
     EXPECT_FALSE(DrawOffer::drawOffer->offered()) << "round " << i;
   }
   EXPECT_EQ(memories(), opening);
+}
+
+TEST_F(UndoTest, APointIsFoundWhereItStandsWhateverItsNameSays) {
+  startAt(engine::TigerLevel::Classic, 1);
+  const Grid& grid = board().GridMatrix;
+  for (int at = 0; at < 25; ++at) ASSERT_EQ(gridIndex(grid, point(at / 5, at % 5)), at);
+  // Names that are no label, or another point's, or out of the board's range.
+  const std::pair<int, const char*> renamed[] = {{0, "7"}, {6, "x"}, {12, "26"}, {24, ""}};
+  for (const auto& [at, name] : renamed) {
+    point(at / 5, at % 5)->name = name;
+    EXPECT_EQ(gridIndex(grid, point(at / 5, at % 5)), at) << "named \"" << name << '"';
+  }
+  GameObject& stray = world.create("13");
+  EXPECT_EQ(gridIndex(grid, stray.ref()), -1) << "not a point of the board";
+  EXPECT_EQ(gridIndex(grid, ObjectRef{}), -1);
+}
+
+TEST_F(UndoTest, ADrawMemoryOutOfOrderIsKeptInKeyOrderWithItsLastCountOfAKey) {
+  startAt(engine::TigerLevel::Classic, 1);
+  DrawOffer& draw = *DrawOffer::drawOffer;
+  draw.recall({{{9, 1}, {3, 2}, {9, 2}, {5, 1}}, 20, true});
+  const DrawOffer::Memory kept{{{3, 2}, {5, 1}, {9, 2}}, 20, true};
+  EXPECT_EQ(draw.memory(), kept);
+  draw.recall(kept);
+  EXPECT_EQ(draw.memory(), kept);
 }
 
 }  // namespace
