@@ -6,10 +6,6 @@
 namespace tg {
 
 namespace {
-// Time is a sum of frame durations; a wait of exactly N seconds must not miss its frame by a
-// rounding error of that sum.
-constexpr double kTimeSlack = 1e-9;
-
 bool sameObject(const ObjectRef& a, const ObjectRef& b) {
   return a.index() == b.index() && a.generation() == b.generation();
 }
@@ -140,7 +136,7 @@ void Scheduler::setClock(double now, uint64_t frame) {
   frame_ = frame;
 }
 
-void Scheduler::runDue() {
+void Scheduler::runSome() {
   // Decide who is due before anyone runs, then resume in start order. A task found due leaves its
   // list at once and waits for nothing until its step has run; a wait that began in this frame is
   // never due in it. The times are in order, so the first that has not come ends their search.

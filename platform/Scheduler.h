@@ -32,8 +32,14 @@ class Scheduler {
   void stopOwnedBy(ObjectRef owner);
   // The clock that waits are measured against: set at the start of every frame.
   void setClock(double now, uint64_t frame);
-  // The task phase of one frame.
-  void runDue();
+  // The task phase of one frame. In most frames of a game no task waits for the frame and no time
+  // has come: that is told here, without a call.
+  void runDue() {
+    if (frameWaits_.empty() &&
+        (timeWaits_.empty() || now_ + kTimeSlack < records_[timeWaits_.front()].until))
+      return;
+    runSome();
+  }
   size_t liveCount() const;
 
   double now() const { return now_; }
@@ -54,6 +60,12 @@ class Scheduler {
     double until = 0;
     uint64_t askedFrame = 0;
   };
+  // Time is a sum of frame durations; a wait of exactly N seconds must not miss its frame by a
+  // rounding error of that sum.
+  static constexpr double kTimeSlack = 1e-9;
+
+  // The task phase of a frame in which some task may be due.
+  void runSome();
   void resume(uint32_t index);
   // Puts the record waiting for a time among the others by its time.
   void listTimeWait(uint32_t index);
