@@ -145,30 +145,62 @@ bool TransitionsOnGrids::GoatMayMoveTo(ObjectRef trn) const {
   return std::find(open.begin(), open.end(), trn) != open.end() && to->empty();
 }
 
+bool TransitionsOnGrids::glideKept() const {
+  const World& w = world();
+  return glide_.piece && glide_.shown == w.shownChanges() && glide_.places == w.placeChanges() &&
+         glide_.selected.sameTarget(SelectedOne) && glide_.destination.sameTarget(_Destination);
+}
+
 void TransitionsOnGrids::Update() {
   if (!AllowMove) return;
-  GameObject* piece = SelectedOne.get();
-  GameObject* dest = piece ? _Destination.get() : nullptr;
-  if (!dest) return;
-  // The parent's place is found once for reading the piece's place and for writing it back.
-  const GameObject* parent = piece->parent().get();
-  const Vec2 base = parent ? parent->position() : Vec2{};
-  Vec2 here = parent ? base + piece->localPosition() : piece->localPosition();
-  Vec2 there = dest->position();
+  if (!glideKept()) {
+    glide_.piece = nullptr;
+    GameObject* piece = SelectedOne.get();
+    const GameObject* dest = piece ? _Destination.get() : nullptr;
+    if (!dest) return;
+    // The parent's place is found once for reading the piece's place and for writing it back.
+    const GameObject* parent = piece->parent().get();
+    glide_ = {piece,
+              dest,
+              SelectedOne,
+              _Destination,
+              parent != nullptr,
+              parent ? parent->position() : Vec2{},
+              dest->position(),
+              false,
+              0,
+              0};
+  }
+  GameObject* const piece = glide_.piece;
+  const Vec2 base = glide_.base;
+  Vec2 here = glide_.parented ? base + piece->localPosition() : piece->localPosition();
+  Vec2 there = glide_.there;
   Vec2 gap = there - here;
-  if (dot(gap, gap) < 1e-10f) return;
+  if (dot(gap, gap) < 1e-10f) {
+    keepGlide();
+    return;
+  }
   const float step = _Speed * static_cast<float>(pace_ * world().deltaTime());
   float f = std::clamp(step, 0.0f, 1.0f);
   const bool ends = f >= 1.0f || dot(gap, gap) < kGlideEndsWithin * kGlideEndsWithin;
   const Vec2 to = ends ? there : here + gap * f;
-  piece->setLocalPosition(parent ? to - base : to);
+  piece->setLocalPosition(glide_.parented ? to - base : to);
   piece->depth = 0;
-  // A goat that has moved stands alone on its point: its stack label goes for good.
-  if (std::string_view(piece->tag) == "Goat")
+  // A goat that has moved stands alone on its point: its stack label goes for good. Once it is
+  // gone, it stays gone while nothing is shown or hidden.
+  if (std::string_view(piece->tag) == "Goat" && !glide_.labelGone) {
     if (GameObject* holder = piece->child(0).get(); holder && holder->activeSelf())
       holder->SetActive(false);
+    glide_.labelGone = true;
+  }
+  keepGlide();
   // The piece stands on its point: nothing glides until the next move is accepted.
   if (ends) restStep();
+}
+
+void TransitionsOnGrids::keepGlide() {
+  glide_.shown = world().shownChanges();
+  glide_.places = world().placeChanges();
 }
 
 double TransitionsOnGrids::courseSeconds() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,27 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   // Started after the end-of-move checks, so that it runs after them when they fall due.
   Task Rest();
   TaskHandle rest_;
+
+  // What the glide found in its last frame: the piece and its point, the place of the piece's
+  // parent and of the point, and whether a goat's stack label is gone. Kept while the same move
+  // glides and nothing but the glide moved, and nothing was shown, hidden, made or destroyed,
+  // since: the same lookups would find the same.
+  struct Glide {
+    GameObject* piece = nullptr;
+    const GameObject* dest = nullptr;
+    ObjectRef selected;
+    ObjectRef destination;
+    bool parented = false;
+    Vec2 base;
+    Vec2 there;
+    bool labelGone = false;
+    uint64_t shown = 0;
+    uint64_t places = 0;
+  };
+  bool glideKept() const;
+  // Notes the world's counts as the glide's step leaves them.
+  void keepGlide();
+  Glide glide_;
 
   // How many times faster than Normal the move under way runs: taken from the speed setting as
   // the move is accepted, so that its glide and its waits agree even if the setting changes.

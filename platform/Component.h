@@ -120,8 +120,12 @@ class Component {
   // changes concern, since nothing needs to find it to wake it. Defined in World.h.
   inline void restUntilChange();
   // Something this step looks at outside the game's state and what is shown has changed: it runs
-  // in the next update phase.
-  void stirStep() { quietAt_ = 0; }
+  // in the next update phase. Counted in `stepChanges`, since a quiet step is not among those
+  // that the phase keeps as running.
+  void stirStep() {
+    quietAt_ = 0;
+    ++stepChanges;
+  }
 
  private:
   friend class GameObject;

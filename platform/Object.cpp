@@ -50,6 +50,17 @@ void GameObject::setLocalPosition(Vec2 p) {
   local_ = p;
   if (!moved) return;
   forgetPlace();
+  // Under a parent whose place is kept (or none), the object's own place is the same sum that
+  // reading it would make: it is kept at once, and the objects below it are read as they come.
+  if (const GameObject* parent = parent_.get()) {
+    if (parent->placeKept_ && parent->placeStamp_ == *linkChanges_) {
+      place_ = parent->place_ + local_;
+      keepPlace(parent);
+    }
+  } else {
+    place_ = local_;
+    keepPlace(nullptr);
+  }
   world_.noteMove();
   for (TriggerArea* area : ownAreas_) {
     area->movedAt = world_.placeChanges();
@@ -78,9 +89,14 @@ bool GameObject::findAreaBelow() const {
 Vec2 GameObject::findPlace() const {
   const GameObject* p = parent_.get();
   place_ = p ? p->position() + local_ : local_;
+  keepPlace(p);
+  return place_;
+}
+
+void GameObject::keepPlace(const GameObject* parent) const {
   placeStamp_ = *linkChanges_;
   placeKept_ = true;
-  return place_;
+  if (parent) parent->placeKeptBelow_ = true;
 }
 
 void GameObject::forgetPlace() const {
@@ -88,6 +104,9 @@ void GameObject::forgetPlace() const {
   // have kept the one above.
   if (!placeKept_) return;
   placeKept_ = false;
+  // Nor has one below an object none of whose children kept a place since it last forgot.
+  if (!placeKeptBelow_) return;
+  placeKeptBelow_ = false;
   for (ObjectRef r : children_)
     if (const GameObject* c = r.get()) c->forgetPlace();
 }

@@ -111,6 +111,8 @@ class GameObject {
   bool shownAlongChain() const;
   // Finds the place on screen through the parents, and keeps it.
   Vec2 findPlace() const;
+  // Keeps the place just found under `parent` (none: a root).
+  void keepPlace(const GameObject* parent) const;
   // Forgets the kept place of this object and of all below it, after a move.
   void forgetPlace() const;
 
@@ -128,6 +130,9 @@ class GameObject {
   mutable Vec2 place_;
   mutable uint64_t placeStamp_ = 0;
   mutable bool placeKept_ = false;
+  // Set when a child keeps its place, and cleared as this object forgets its own: while it is
+  // clear, no child has a place kept.
+  mutable bool placeKeptBelow_ = false;
   bool active_ = true;
   bool template_ = false;
   bool keepAlive_ = false;

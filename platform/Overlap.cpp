@@ -216,7 +216,7 @@ void OverlapDetector::meetAll(uint32_t i, bool mayKeep) {
   }
 }
 
-bool OverlapDetector::passedClear(World& world) {
+inline bool OverlapDetector::passedClear(World& world) {
   if (!clear_.area || world.movedAreas_.size() != 1 || !sameAreas(world)) return false;
   TriggerArea* const a = world.movedAreas_[0];
   Entry* const moved = a == clear_.area ? movedEntryOf(a) : nullptr;
@@ -276,8 +276,11 @@ void OverlapDetector::drawClear() {
 }
 
 void OverlapDetector::run(World& world) {
-  if (nothingChanged(world)) return;
-  if (passedClear(world)) return;
+  if (nothingChanged(world) || passedClear(world)) return;
+  testAll(world);
+}
+
+void OverlapDetector::testAll(World& world) {
   clear_.area = nullptr;
   // Taken from the world before any handler runs: what moves from here on is listed for the next.
   moved_.swap(world.movedAreas_);

@@ -144,6 +144,9 @@ class OverlapDetector {
   // Tests trigger entry `i` against every plain entry it may meet, in the order of their list.
   void meetAll(uint32_t i, bool mayKeep);
   bool nothingChanged(const World& world) const;
+  // The whole test, when the frame is neither one without a change nor one passed in a clear box:
+  // kept out of run, so that those frames, the most of them, cost only their own checks.
+  [[gnu::noinline]] void testAll(World& world);
   // The entry of an area that moved since the last test saw it, or nullptr when the area has no
   // entry (it is not tested) or its move came before that test.
   Entry* movedEntryOf(const TriggerArea* a);
@@ -158,7 +161,7 @@ class OverlapDetector {
   };
   // True when the areas' places are refreshed and the test is done: the one area that moved is
   // the one of the kept box and its way stays inside it, so nothing begins or ends.
-  bool passedClear(World& world);
+  [[gnu::always_inline]] inline bool passedClear(World& world);
   // Keeps a box for the one moving entry, when the test just done found it alone on its way and
   // apart from every area it may meet.
   void drawClear();

@@ -420,7 +420,15 @@ void World::runUpdates() {
       runner->step->Update();
       if (runnersKey() != seen) break;
     }
-    if (runner == end) return;
+    if (runner == end) {
+      // A step that went quiet stays so while the key stands (a stir moves it too): it leaves the
+      // kept steps.
+      if (quiets_ != quietsSeen_) {
+        std::erase_if(runners_, [&](const Runner& r) { return r.step->quietAt_ == stamp; });
+        quietsSeen_ = quiets_;
+      }
+      return;
+    }
     i = runner->at + 1;  // the count stood before this step ran
   }
   const bool record = i == 0;
@@ -434,12 +442,15 @@ void World::runUpdates() {
   for (; i < count && i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
     if (c->started_ && c->enabled && !c->resting_ && c->owner_->activeInHierarchy()) {
-      if (record) runners_.push_back({c, static_cast<uint32_t>(i)});
-      if (c->quietAt_ != changeStamp()) c->Update();
+      // A step that is quiet now is not kept: it stays quiet while the key stands.
+      if (c->quietAt_ == changeStamp()) continue;
+      c->Update();
+      if (record && c->quietAt_ != changeStamp()) runners_.push_back({c, static_cast<uint32_t>(i)});
     }
   }
   // A step that changed what decides the others leaves nothing to keep.
   if (!sameRunners()) runnersWatched_ = kKeepNoRunners;
+  quietsSeen_ = quiets_;
 }
 
 void World::destroyDue() {

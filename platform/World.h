@@ -136,6 +136,8 @@ class World {
   // without moving the areas' own objects.
   uint64_t movesAboveAreas() const { return movesAboveAreas_; }
   void noteMoveAboveAreas() { ++movesAboveAreas_; }
+  // Counts the steps that went quiet until the state or what is shown changes.
+  void noteQuiet() { ++quiets_; }
 
   // --- system ---
   Services& services() { return services_; }
@@ -212,7 +214,8 @@ class World {
   std::vector<Component*> waitingEnabled_;
   uint64_t setupsSeen_ = 0;
   uint64_t setupsWatched_ = 0;
-  // The steps that ran in the last update phase with their places in updaters_, and the count of
+  // The steps that ran in the last update phase and did not go quiet in it (until the state or
+  // what is shown changes) with their places in updaters_, and the count of
   // watched changes (which counts the shown changes and set-up hooks too) and the number of
   // updaters it saw. A count that is never reached keeps nothing. While the count stands, no
   // component was created or destroyed, so the steps are the same components.
@@ -224,6 +227,9 @@ class World {
   std::vector<Runner> runners_;
   uint64_t runnersWatched_ = kKeepNoRunners;
   size_t runnersCount_ = 0;
+  // The count of steps gone quiet as the kept steps last left out those that are quiet.
+  uint64_t quiets_ = 0;
+  uint64_t quietsSeen_ = 0;
   std::vector<TriggerArea*> areas_;
   // The areas whose objects moved since the overlap test took the list, each once.
   std::vector<TriggerArea*> movedAreas_;
@@ -265,7 +271,9 @@ class World {
 };
 
 inline void Component::restUntilChange() {
-  quietAt_ = world().changeStamp();
+  World& w = world();
+  quietAt_ = w.changeStamp();
+  w.noteQuiet();
 }
 
 }  // namespace tg

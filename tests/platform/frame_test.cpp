@@ -244,8 +244,8 @@ TEST_F(FrameTest, AStepThatChangesWhoRunsActsInTheSameFrameAfterStillFrames) {
 }
 
 // A step that rests until a change is passed over until the game's state or what is shown
-// changes, or it is stirred; a change made by an earlier step is seen in that same frame, and a
-// field written with the value it holds is no change.
+// changes, or it is stirred; a change made by an earlier step is seen in that same frame, one made
+// between frames in the next, and a field written with the value it holds is no change.
 TEST_F(FrameTest, AStepRestingUntilAChangeRunsOnceAfterEach) {
   Stated<bool> flag = false;
   auto& a = world.create("a").add<Recorder>("a", &log);
@@ -278,6 +278,11 @@ TEST_F(FrameTest, AStepRestingUntilAChangeRunsOnceAfterEach) {
     log.clear();
     world.frame(0.25);
     EXPECT_EQ(log, Log{"a:update"}) << k.what << ": at rest again";
+    // Made between frames, the change is seen in the next one.
+    k.change();
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, k.sameFrame) << k.what << ": between frames";
   }
 }
 

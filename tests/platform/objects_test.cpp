@@ -154,6 +154,15 @@ TEST_F(ObjectTest, KeptPlacesFollowEveryMoveAboveAndANewParent) {
       {"moves top", move(top, {100, 200}), true},
       {"moves middle unread", move(middle, {30, 40}), false},
       {"then top", move(top, {300, 400}), true},
+      {"moves low unread", move(low, {3, 4}), false},
+      {"then middle", move(middle, {11, 21}), true},
+      {"moves middle and low unread",
+       [&] {
+         middle.setLocalPosition({12, 22});
+         low.setLocalPosition({5, 6});
+       },
+       false},
+      {"then top once more", move(top, {310, 410}), true},
       {"puts low under side", [&] { low.setParent(side.ref()); }, true},
       {"moves side", move(side, {-5, -6}), true},
       {"moves middle, low no longer below", move(middle, {0, 0}), true},

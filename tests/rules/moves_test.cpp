@@ -212,6 +212,47 @@ TEST_F(MovesTest, GlideEndsOnItsPointOnceWithinAQuarterOfAUnit) {
   }
 }
 
+// Each frame the glide heads for where its point stands then, from where its piece stands then:
+// a point, a piece or a board moved on the way counts in the next frame, and so does a label
+// shown again.
+TEST_F(MovesTest, GlideFollowsWhatChangesOnItsWay) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& goat, GameObject& to)> change;
+  };
+  const Case cases[] = {
+      {"the point moves",
+       [](GameObject&, GameObject& to) {
+         to.setPosition(to.position() + Vec2{40, -30});
+       }},
+      {"the piece moves",
+       [](GameObject& goat, GameObject&) {
+         goat.setPosition(goat.position() + Vec2{-25, 10});
+       }},
+      {"the board moves",
+       [](GameObject& goat, GameObject&) {
+         GameObject& board = *goat.parent().get();
+         board.setLocalPosition(board.localPosition() + Vec2{15, 20});
+       }},
+      {"the label is shown again",
+       [](GameObject& goat, GameObject&) { goat.child(0)->SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startGame(1);
+    ObjectRef goat = topAt(1, 1), to = point(0, 1);
+    moves().SelectedObject(goat);
+    moves().Transit(to);
+    frames(3);
+    c.change(*goat.get(), *to.get());
+    const Vec2 here = goat->position(), there = to->position();
+    frames(1);
+    const float share = moves()._Speed * static_cast<float>(kDt);
+    EXPECT_LT(distance(goat->position(), here + (there - here) * share), 1e-3f);
+    EXPECT_FALSE(goat->child(0)->activeSelf());
+  }
+}
+
 TEST_F(MovesTest, TapOnAnOccupiedPointGoesToThePiece) {
   startGame(1);
   setBoard({".....", ".GG..", "..T..", ".....", "....."});
