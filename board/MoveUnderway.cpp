@@ -58,16 +58,14 @@ bool MoveUnderway::showing() const {
 }
 
 void MoveUnderway::Update() {
-  // Nearly every frame of a move's course: the shade is up, no other move has begun, the shade's
-  // Image is the one kept and the frame as long as the last. It calls nothing, so it keeps nothing
-  // on the stack; any other frame goes the long way, out of line.
+  // Nearly every frame of a move's course: the shade is up, no other move has begun, no task has
+  // ended since the move was last seen running, the shade's Image is the one kept and the frame as
+  // long as the last. It calls nothing, so it keeps nothing on the stack; any other frame goes the
+  // long way, out of line.
   if (course_ == kUp) [[likely]] {
-    const World& w = world();
-    // A move cut short before its switch takes the shade with it.
-    if (!w.taskRunning(move_)) [[unlikely]]
-      return takeDown();
-    if (!shadeImage_.fresh(Shade, w)) [[unlikely]]
-      return pulse(w);
+    World& w = world();
+    if (w.scheduler().ends() != endsSeen_ || !shadeImage_.fresh(Shade, w)) [[unlikely]]
+      return courseFrame(w);
     Image* image = shadeImage_.kept();
     if (!image) return;
     const double phase = pulsePhase(w);
@@ -77,6 +75,13 @@ void MoveUnderway::Update() {
     return;
   }
   notice();
+}
+
+void MoveUnderway::courseFrame(World& w) {
+  // A move cut short before its switch takes the shade with it.
+  if (!w.taskRunning(move_)) return takeDown();
+  endsSeen_ = w.scheduler().ends();
+  pulse(w);
 }
 
 void MoveUnderway::notice() {
@@ -91,15 +96,12 @@ void MoveUnderway::notice() {
     restStep();
     return;
   }
-  if (!world().taskRunning(move_)) {
-    takeDown();
-    return;
-  }
-  pulse(world());
+  courseFrame(world());
 }
 
 void MoveUnderway::follow(TaskHandle move, double switchAt) {
   move_ = move;
+  endsSeen_ = kNotSeen;
   world().stopTask(down_);
   course_ &= ~kUp;
   // Until the switch, the side that moved is still the side to move: its indicator is the lit one.

@@ -60,6 +60,8 @@ class MoveUnderway : public ComponentOf<MoveUnderway> {
   void follow(TaskHandle move, double switchAt);
   // The frames that are not of a course under way: a move begun, or the shade down.
   [[gnu::noinline]] void notice();
+  // A frame of the course that may find the move ended or the shade's Image another.
+  [[gnu::noinline]] void courseFrame(World& w);
   // Pulses the shade, looking it up and working out the frame's step as needed.
   [[gnu::noinline]] void pulse(const World& w);
   double pulsePhase(const World& w) const;
@@ -71,6 +73,9 @@ class MoveUnderway : public ComponentOf<MoveUnderway> {
   Task downAtSwitch(double switchAt);
 
   TaskHandle move_, down_;
+  // The world's count of ended tasks when the move was last seen running.
+  static constexpr uint64_t kNotSeen = ~uint64_t{0};
+  uint64_t endsSeen_ = kNotSeen;
   // kBegun: a move may have begun since the step last looked; kUp: the shade is up.
   enum : uint8_t { kBegun = 1, kUp = 2 };
   uint8_t course_ = kBegun;
