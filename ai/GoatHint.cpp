@@ -27,7 +27,7 @@ void GoatHint::Start() {
   hide();
 }
 
-bool GoatHint::goatsToMove() {
+inline bool GoatHint::goatsToMove() {
   return !GetConnectedCells::GameOver && GetConnectedCells::Playable &&
          TransitionsOnGrids::goatsTurn();
 }
@@ -53,10 +53,21 @@ bool GoatHint::shown(int& from, int& to) const {
 }
 
 void GoatHint::Update() {
+  // Asked every frame, and in most of them the board and the button are the ones kept: then the
+  // frame reads plain fields and calls nothing but the search's work.
   const World& w = world();
-  // Asked every frame: the board, the one look-up, comes last.
-  button_.show(Button, goatsToMove() && board_.get(GetConnectedCells::getConnected.object(), w), w);
+  if (!board_.fresh(GetConnectedCells::getConnected.object(), w) || !button_.fresh(Button, w))
+      [[unlikely]]
+    return lookUp();
+  button_.lightKept(goatsToMove() && board_.kept());
   // Only a search under way or a hint shown needs the board.
+  if (searching_ || showing_) follow();
+}
+
+void GoatHint::lookUp() {
+  const World& w = world();
+  const bool board = board_.get(GetConnectedCells::getConnected.object(), w) != nullptr;
+  button_.show(Button, goatsToMove() && board, w);
   if (searching_ || showing_) follow();
 }
 

@@ -41,6 +41,8 @@ class GoatHint : public ComponentOf<GoatHint> {
   static bool goatsMayMove(const GetConnectedCells* board) { return goatsToMove() && board; }
   // The search's work of this frame, and the marks, while a search is under way or a hint shown.
   [[gnu::noinline]] void follow();
+  // The frame's step once the board or the button may resolve anew.
+  [[gnu::noinline]] void lookUp();
   void hide();
 
   engine::Search search_;

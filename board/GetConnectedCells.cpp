@@ -71,16 +71,30 @@ void GetConnectedCells::Update() {
   // watched count has moved.
   const std::string_view turn = TransitionsOnGrids::TurnFor.value();
   const bool goats = turn == "Goat";
-  if (goats) {
+  // Most frames send no tigers and find no watched count moved: they call nothing but the check
+  // of the goats' moves, and keep nothing on the stack.
+  if ((goats || !NotSent) && watchedChanges == releasesSeen_) [[likely]] {
+    if (!goats) {
+      goatMovesChecked_ = false;
+      return;
+    }
     NotSent = true;
-  } else {
-    if (NotSent && turn == "Tiger") sendTigers();
-    goatMovesChecked_ = false;
+    if (Playable && !GameOver && !goatMovesChecked_) checkGoatMoves();
+    return;
   }
-  if (watchedChanges != releasesSeen_) ReleaseTrappedTigers();
+  [ this, goats, turn ]() __attribute__((noinline)) {
+    if (goats) {
+      NotSent = true;
+    } else {
+      if (NotSent && turn == "Tiger") sendTigers();
+      goatMovesChecked_ = false;
+    }
+    if (watchedChanges != releasesSeen_) ReleaseTrappedTigers();
 
-  // Once in every goats' turn: goats with nowhere to go pass, or the game would wait for ever.
-  if (goats && Playable && !GameOver && !goatMovesChecked_) checkGoatMoves();
+    // Once in every goats' turn: goats with nowhere to go pass, or the game would wait for ever.
+    if (goats && Playable && !GameOver && !goatMovesChecked_) checkGoatMoves();
+  }
+  ();
 }
 
 void GetConnectedCells::sendTigers() {

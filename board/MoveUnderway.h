@@ -5,6 +5,8 @@
 // that moved, so that the pause never reads as the player's turn. The indicators' own tints are
 // left as the turn switch sets them.
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/KeptRef.h"
 #include "platform/Object.h"
@@ -45,6 +47,9 @@ class MoveUnderway : public ComponentOf<MoveUnderway> {
    public:
     // The sine of `phase`, given in the order the frames come.
     double at(double phase);
+    // Whether `phase` lies one step of the last step's length on: then turn() gives its sine.
+    bool sameStep(double phase) const;
+    double turn(double phase);
 
    private:
     double phase_ = 0, sin_ = 0, cos_ = 1;
@@ -53,16 +58,27 @@ class MoveUnderway : public ComponentOf<MoveUnderway> {
 
   // Puts the shade up over the indicator of the side that moved, for the move `move`.
   void follow(TaskHandle move, double switchAt);
-  void pulse();
+  // The frames that are not of a course under way: a move begun, or the shade down.
+  [[gnu::noinline]] void notice();
+  // A frame of the course that may find the move ended or the shade's Image another.
+  [[gnu::noinline]] void courseFrame(World& w);
+  // Pulses the shade, looking it up and working out the frame's step as needed.
+  [[gnu::noinline]] void pulse(const World& w);
+  double pulsePhase(const World& w) const;
+  static float shadeAlpha(double sine);
   // Takes the shade down; the step rests until the next move.
-  void takeDown();
+  [[gnu::noinline]] void takeDown();
   // Takes the shade down in the frame of the turn switch, after the switch: started after it, and
   // due at the same time, it resumes after it in that frame, before the frame is drawn.
   Task downAtSwitch(double switchAt);
 
   TaskHandle move_, down_;
-  bool begun_ = true;  // a move may have begun since the step last looked
-  bool up_ = false;
+  // The world's count of ended tasks when the move was last seen running.
+  static constexpr uint64_t kNotSeen = ~uint64_t{0};
+  uint64_t endsSeen_ = kNotSeen;
+  // kBegun: a move may have begun since the step last looked; kUp: the shade is up.
+  enum : uint8_t { kBegun = 1, kUp = 2 };
+  uint8_t course_ = kBegun;
   double from_ = 0;
   SineFollower pulse_;
   KeptRef<Image> shadeImage_;

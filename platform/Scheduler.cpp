@@ -105,6 +105,7 @@ void Scheduler::release(uint32_t index) {
   unlistWait(index);
   r.live = false;
   r.generation++;
+  ++ends_;
   r.owner = {};
   Task dying = std::move(r.task);  // destroyed after the record is consistent again
   free_.push_back(index);
@@ -115,6 +116,7 @@ void Scheduler::stop(TaskHandle h) {
   if (!r) return;
   if (r->resuming) {
     r->stopRequested = true;  // its own step is on the stack; it goes when the step returns
+    ++ends_;
     return;
   }
   release(h.index());
@@ -124,9 +126,10 @@ void Scheduler::stopOwnedBy(ObjectRef owner) {
   for (uint32_t i = 0; i < records_.size(); ++i) {
     Record& r = records_[i];
     if (!r.live || !sameObject(r.owner, owner)) continue;
-    if (r.resuming)
+    if (r.resuming) {
       r.stopRequested = true;
-    else
+      ++ends_;
+    } else
       release(i);
   }
 }

@@ -41,6 +41,8 @@ class Scheduler {
     runSome();
   }
   size_t liveCount() const;
+  // Counts every task that ended or was asked to stop: while it stands, a task seen running runs.
+  uint64_t ends() const { return ends_; }
 
   double now() const { return now_; }
   uint64_t frame() const { return frame_; }
@@ -87,6 +89,7 @@ class Scheduler {
   uint64_t nextSeq_ = 1;
   double now_ = 0;
   uint64_t frame_ = 0;
+  uint64_t ends_ = 0;
   // The live tasks by their wait, so that the task phase reads only those that may be due: the
   // ones waiting for a frame, and of the ones waiting for a time those whose time has come, the
   // earliest first. A frame in which nothing is due reads one time.

@@ -28,13 +28,19 @@ class DimmedButton {
 
   // Lights `button`, or dims it, in `world`, the current world.
   void show(const ObjectRef& button, bool lit, const World& world) {
-    // The Image a reference resolves to changes only with a shown change of the world or another
-    // target; a target is the same when all of its reference is, compared in two loads.
-    if (seen_ == world.shownChanges() && std::memcmp(&button, &button_, sizeof button) == 0)
-      light(image_, lit);
+    if (fresh(button, world))
+      lightKept(lit);
     else
       showFound(button, lit, world);
   }
+  // Whether the Image kept is still what `button` resolves to in `world`; then lightKept() may
+  // stand for show(). The Image a reference resolves to changes only with a shown change of the
+  // world or another target; a target is the same when all of its reference is, compared in two
+  // loads.
+  bool fresh(const ObjectRef& button, const World& world) const {
+    return seen_ == world.shownChanges() && std::memcmp(&button, &button_, sizeof button) == 0;
+  }
+  void lightKept(bool lit) const { light(image_, lit); }
 
  private:
   static_assert(std::has_unique_object_representations_v<ObjectRef>,
@@ -42,7 +48,11 @@ class DimmedButton {
   static void light(Image* image, bool lit) {
     if (!image) return;
     const float alpha = lit ? kLit : kDimmed;
-    if (image->tint.a != alpha) image->tint.a = alpha;
+    // Neither alpha is a zero or not a number, so a tint is the alpha just when its bits are.
+    uint32_t have, want;
+    std::memcpy(&have, &image->tint.a, sizeof have);
+    std::memcpy(&want, &alpha, sizeof want);
+    if (have != want) image->tint.a = alpha;
   }
   // Taken by reference, so that the frames that find the kept Image pass nothing on.
   [[gnu::noinline]] void showFound(const ObjectRef& button, bool lit, const World& world) {

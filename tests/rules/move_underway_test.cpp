@@ -62,5 +62,25 @@ TEST_F(MoveUnderwayTest, TheLitIndicatorPulsesUntilTheTurnSwitch) {
   }
 }
 
+TEST_F(MoveUnderwayTest, AMoveCutShortTakesTheShadeInTheNextFrame) {
+  startGame(1);
+  tap(1, 1);
+  tap(0, 1);
+  frames(framesIn(0.5));
+  ASSERT_TRUE(underway().showing());
+  // Another task ending first must not hide the move's own end.
+  world.stopTask(world.startTask(world.findByName("MoveUnderway"),
+                                 []() -> Task { co_await WaitSeconds{10}; }()));
+  frames(2);
+  ASSERT_TRUE(underway().showing());
+  const float pulsed = shade().get<Image>()->tint.a;
+  frames(1);
+  EXPECT_NE(shade().get<Image>()->tint.a, pulsed) << "the pulse stood still";
+
+  world.stopTask(moves()._GlobalHolder);
+  frames(1);
+  EXPECT_FALSE(underway().showing());
+}
+
 }  // namespace
 }  // namespace tg::rules
