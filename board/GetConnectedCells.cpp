@@ -1,6 +1,7 @@
 #include "board/GetConnectedCells.h"
 
 #include <cassert>
+#include <iterator>
 #include <string_view>
 
 #include "ai/TigerAI.h"
@@ -10,6 +11,46 @@
 #include "threats/ThreatCheck.h"
 
 namespace tg {
+
+namespace {
+
+struct Cell {
+  int32_t row = -1;
+  int32_t col = -1;
+};
+
+// What FindAdjacent lists for each point in turn, read straight off the grid: the diagonals of a
+// point that has them, then across and up and down, each up to `reach` steps and two at most.
+// Returns the last point of the grid, or none.
+Cell listLinesOfPoints(const Grid& grid, int32_t reach) {
+  static constexpr Direction kOrder[] = {
+      Direction::DiagonalTopLeft,     Direction::DiagonalBottomLeft, Direction::DiagonalTopRight,
+      Direction::DiagonalBottomRight, Direction::HorizontalLeft,     Direction::HorizontalRight,
+      Direction::VerticalTop,         Direction::VerticalBottom};
+  const int32_t steps = reach == 1 ? 1 : 2;
+  Cell last;
+  for (int32_t row = 0; row < 5; ++row)
+    for (int32_t col = 0; col < 5; ++col) {
+      const GameObject* point = grid[row][col].get();
+      if (!point) continue;
+      last = {row, col};
+      Adjacents* cell = point->get<Adjacents>();
+      if (!cell) continue;
+      cell->AdjacentsCells.reserve(cell->AdjacentsCells.size() + 16);  // two along each line
+      for (size_t line = (labelOf(*point) & 1) ? 0 : 4; line < std::size(kOrder); ++line) {
+        const Step step = stepOf(kOrder[line]);
+        for (int32_t s = 1; s <= steps; ++s) {
+          const int32_t r = row + s * step.row;
+          const int32_t c = col + s * step.col;
+          if (r < 0 || r > 4 || c < 0 || c > 4) break;
+          if (grid[r][c]) cell->AdjacentsCells.push_back(grid[r][c]);
+        }
+      }
+    }
+  return last;
+}
+
+}  // namespace
 
 Stated<bool> GetConnectedCells::GameOver = false;
 Stated<bool> GetConnectedCells::Playable = true;
@@ -41,10 +82,12 @@ void GetConnectedCells::Start() {
       GridMatrix[row][col] = parent->child(static_cast<size_t>(k));
       k += 1;
     }
-  // k doubles as the slot counter of the scans below, which start it from 0.
   k = 0;
-  for (int row = 0; row < 5; ++row)
-    for (int col = 0; col < 5; ++col) FindAdjacent(GridMatrix[row][col], false);
+  if (const Cell last = listLinesOfPoints(GridMatrix, SeachFor); last.row >= 0) {
+    // Where FindAdjacent, walking each point in turn, would have left its walk.
+    posRow = HoldInstanceRow = last.row;
+    posCol = HoldInstanceCol = last.col;
+  }
 
   PutGoatsOnBoard();
   PutTigersOnBoard();

@@ -77,13 +77,14 @@ void GetConnectedCells::Instacing(ObjectRef obj, ObjectRef parent, ObjectRef set
   if (GoatCellInfo* info = copy.get<GoatCellInfo>()) info->CurrentCell = setUpPos;
 
   // The player moves the goats only: a tap on a tiger, free or trapped, selects nothing.
+  // The handler holds the piece alone, which is small enough to be kept without an allocation;
+  // the piece's world is this one.
   ObjectRef piece = copy.ref();
-  World* w = &world();
   if (Button* button = copy.get<Button>()) {
-    button->addListener([piece, w] {
+    button->addListener([piece] {
       GameObject* self = piece.get();
       if (!self || self->tag != "Goat") return;
-      GameObject* script = w->findWithTag("Script").get();
+      GameObject* script = self->world().findWithTag("Script").get();
       if (TransitionsOnGrids* t = script ? script->get<TransitionsOnGrids>() : nullptr)
         t->SelectedObject(piece);
     });

@@ -136,6 +136,8 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->resting_ = false;
   c->quietAt_ = 0;
   Component* raw = c.get();
+  // Room for the few components an object carries, in one allocation.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
   if (raw->typeKey() == TriggerArea::key()) ownAreas_.push_back(static_cast<TriggerArea*>(raw));
   world_.registerComponent(raw);

@@ -41,7 +41,13 @@ class Button : public ComponentOf<Button> {
   Vec2 tapSize{};
   void addListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
   void click() {
-    // A handler may add handlers or load a scene; run over a copy.
+    // A handler may add handlers or load a scene; run over a copy. A lone handler, as most
+    // buttons have, is copied alone, with no list to allocate.
+    if (onClick.size() == 1) {
+      auto handler = onClick.front();
+      handler();
+      return;
+    }
     auto handlers = onClick;
     for (auto& h : handlers) h();
   }
