@@ -267,10 +267,8 @@ Rect tapArea(const GameObject& o, const Button& b) {
 }  // namespace
 
 void World::listTapTargets(const GameObject& o) const {
-  if (o.isTemplate()) return;
-  const Button* b = o.get<Button>();
-  const Image* img = o.get<Image>();
-  if (b || img) tapTargets_.push_back({&o, b, img});
+  if (o.template_) return;
+  if (o.button_ || o.image_) tapTargets_.push_back({&o, o.button_, o.image_});
   for (ObjectRef c : o.children_)
     if (const GameObject* child = c.get()) listTapTargets(*child);
 }
@@ -308,7 +306,7 @@ ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
 bool World::click(ObjectRef object) {
   GameObject* o = object.get();
   if (!o) return false;
-  Button* b = o->get<Button>();
+  Button* b = o->button_;
   if (!b) return false;
   if (b->interactable && b->enabled) b->click();
   return true;
