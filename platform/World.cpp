@@ -402,7 +402,7 @@ void World::runUpdates() {
   // Components created during this phase start in the next frame, before their first step.
   const size_t count = updaters_.size();
   size_t i = 0;
-  if (sameRunners() && count == runnersCount_) {
+  if (sameRunners() && count == runnersCount_) [[likely]] {
     // Nothing that decides which steps run has changed since the last frame's phase, so the same
     // ones run, until a step changes something: from there on each is asked again, in order.
     // A step changes no list of steps (any that it adds counts as a change), so the places are
@@ -429,6 +429,10 @@ void World::runUpdates() {
     }
     i = runner->at + 1;  // the count stood before this step ran
   }
+  askSteps(i, count);
+}
+
+void World::askSteps(size_t i, size_t count) {
   const bool record = i == 0;
   if (record) {
     runners_.clear();
