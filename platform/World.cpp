@@ -338,10 +338,16 @@ void World::loadSceneNow(const std::string& requested) {
 void World::runSetups() {
   // Until something is shown, given a parent or a component, a hidden component stays hidden (a
   // hide or a destruction leaves it so): only a shown one that waits to be enabled may start, and
-  // none is enabled while the count of watched fields stands.
-  if (mayStart_ == setupsSeen_ && (watchedChanges == setupsWatched_ ||
-                                   std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
-                                                [](const Component* c) { return c->enabled; }))) {
+  // none is enabled while the count of watched fields stands. That is the common frame, and it
+  // ends here.
+  if (mayStart_ == setupsSeen_ && watchedChanges == setupsWatched_) [[likely]]
+    return;
+  runSetupsAfterChange();
+}
+
+void World::runSetupsAfterChange() {
+  if (mayStart_ == setupsSeen_ && std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
+                                               [](const Component* c) { return c->enabled; })) {
     setupsWatched_ = watchedChanges;
     return;
   }

@@ -173,6 +173,8 @@ class World {
   void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
+  // The same after a change that may start a waiting component.
+  [[gnu::noinline]] void runSetupsAfterChange();
   // The set-up hooks of the waiting components that are ready, after a change that may have made
   // one ready.
   void startWaiting();
