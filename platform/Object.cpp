@@ -140,6 +140,8 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
   if (raw->typeKey() == TriggerArea::key()) ownAreas_.push_back(static_cast<TriggerArea*>(raw));
+  if (!button_ && raw->typeKey() == Button::key()) button_ = static_cast<Button*>(raw);
+  if (!image_ && raw->typeKey() == Image::key()) image_ = static_cast<const Image*>(raw);
   world_.registerComponent(raw);
 }
 

@@ -12,6 +12,8 @@
 
 namespace tg {
 
+class Button;
+class Image;
 class TriggerArea;
 class World;
 
@@ -101,6 +103,9 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   // The object's own overlap areas among its components, which a move marks as moved.
   std::vector<TriggerArea*> ownAreas_;
+  // Its first button and first picture, which a tap reads; components are never taken away.
+  Button* button_ = nullptr;
+  const Image* image_ = nullptr;
   // True when a descendant carries an overlap area. Children and components only change with a
   // count of shown changes, so the answer is kept until that count moves.
   bool areaBelow() const {

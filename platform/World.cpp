@@ -267,10 +267,8 @@ Rect tapArea(const GameObject& o, const Button& b) {
 }  // namespace
 
 void World::listTapTargets(const GameObject& o) const {
-  if (o.isTemplate()) return;
-  const Button* b = o.get<Button>();
-  const Image* img = o.get<Image>();
-  if (b || img) tapTargets_.push_back({&o, b, img});
+  if (o.template_) return;
+  if (o.button_ || o.image_) tapTargets_.push_back({&o, o.button_, o.image_});
   for (ObjectRef c : o.children_)
     if (const GameObject* child = c.get()) listTapTargets(*child);
 }
@@ -308,7 +306,7 @@ ObjectRef World::hitTest(Vec2 point, const ScreenLayout& screen) const {
 bool World::click(ObjectRef object) {
   GameObject* o = object.get();
   if (!o) return false;
-  Button* b = o->get<Button>();
+  Button* b = o->button_;
   if (!b) return false;
   if (b->interactable && b->enabled) b->click();
   return true;
@@ -340,10 +338,16 @@ void World::loadSceneNow(const std::string& requested) {
 void World::runSetups() {
   // Until something is shown, given a parent or a component, a hidden component stays hidden (a
   // hide or a destruction leaves it so): only a shown one that waits to be enabled may start, and
-  // none is enabled while the count of watched fields stands.
-  if (mayStart_ == setupsSeen_ && (watchedChanges == setupsWatched_ ||
-                                   std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
-                                                [](const Component* c) { return c->enabled; }))) {
+  // none is enabled while the count of watched fields stands. That is the common frame, and it
+  // ends here.
+  if (mayStart_ == setupsSeen_ && watchedChanges == setupsWatched_) [[likely]]
+    return;
+  runSetupsAfterChange();
+}
+
+void World::runSetupsAfterChange() {
+  if (mayStart_ == setupsSeen_ && std::none_of(waitingEnabled_.begin(), waitingEnabled_.end(),
+                                               [](const Component* c) { return c->enabled; })) {
     setupsWatched_ = watchedChanges;
     return;
   }
@@ -404,7 +408,7 @@ void World::runUpdates() {
   // Components created during this phase start in the next frame, before their first step.
   const size_t count = updaters_.size();
   size_t i = 0;
-  if (sameRunners() && count == runnersCount_) {
+  if (sameRunners() && count == runnersCount_) [[likely]] {
     // Nothing that decides which steps run has changed since the last frame's phase, so the same
     // ones run, until a step changes something: from there on each is asked again, in order.
     // A step changes no list of steps (any that it adds counts as a change), so the places are
@@ -431,6 +435,10 @@ void World::runUpdates() {
     }
     i = runner->at + 1;  // the count stood before this step ran
   }
+  askSteps(i, count);
+}
+
+void World::askSteps(size_t i, size_t count) {
   const bool record = i == 0;
   if (record) {
     runners_.clear();

@@ -173,6 +173,8 @@ class World {
   void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
+  // The same after a change that may start a waiting component.
+  [[gnu::noinline]] void runSetupsAfterChange();
   // The set-up hooks of the waiting components that are ready, after a change that may have made
   // one ready.
   void startWaiting();
@@ -187,6 +189,9 @@ class World {
   }
   // The per-frame steps of the update phase, in creation order.
   void runUpdates();
+  // Asks each step from place i on whether it runs, and runs it; from the first place, it keeps
+  // the steps that ran for the next phase. Kept apart so that the common frame stays short.
+  [[gnu::noinline]] void askSteps(size_t i, size_t count);
   // True while the count that decides which steps run stands as the last update phase saw it.
   bool sameRunners() const { return runnersKey() == runnersWatched_; }
   // Moves with every change that may decide which steps run.
