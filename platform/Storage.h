@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,9 +32,27 @@ struct ReadResult {
   std::string why() const;
 };
 
+// What one look at a file tells of it without opening it. A file put in its place, written over or
+// given other permissions or owners shows another stamp.
+struct FileStamp {
+  uint64_t device = 0, inode = 0;
+  uint32_t mode = 0, owner = 0, group = 0;
+  int64_t size = -1;  // -1: no file
+  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// A file's content as it was when the file had `stamp`.
+struct KnownFile {
+  FileStamp stamp;
+  std::string text;
+};
+
 // Reads a regular file whole, following a link only to a regular file, never waiting on a pipe or
-// device, and never more than `maxBytes`.
-ReadResult readFile(const std::string& path, size_t maxBytes = kDefaultReadCap);
+// device, and never more than `maxBytes`. A regular file that still has the stamp of `known` is
+// not opened: it reads as known's text.
+ReadResult readFile(const std::string& path, size_t maxBytes = kDefaultReadCap,
+                    const KnownFile* known = nullptr);
 // The text of readFile, or nothing for every other outcome.
 std::optional<std::string> read(const std::string& path, size_t maxBytes = kDefaultReadCap);
 bool exists(const std::string& path);
@@ -45,12 +64,42 @@ bool writeAll(int fd, const char* data, size_t n);
 // `durable` false skips the flushes, for caches that may be lost but must never be read half-made.
 // Refused (false) in a directory that writes are refused in.
 bool writeAtomic(const std::string& path, const std::string& content, bool durable = true);
+// Several files of one folder written whole through one handle on the folder: each replacement is
+// written and flushed to disk as writeAtomic's is, but the folder is flushed only by flush(), once
+// for every rename since the last. Until then a power loss may undo any of those renames. A file
+// outside the folder is written by writeAtomic, durable on its own.
+class FolderWrites {
+ public:
+  explicit FolderWrites(const std::string& dir);
+  FolderWrites(const FolderWrites&) = delete;
+  FolderWrites& operator=(const FolderWrites&) = delete;
+  ~FolderWrites();
+
+  // Replaces the file at `path` whole; false (the old file kept) on failure or where writes are
+  // refused. `stamp`, when given, receives the new file's stamp, or a stamp of no file when none
+  // could be taken.
+  bool replace(const std::string& path, const std::string& content, FileStamp* stamp = nullptr);
+  // Makes every rename so far durable.
+  void flush();
+  const std::string& dir() const { return dir_; }
+  // Removes a file of the folder without flushing the folder; true when it is gone.
+  bool remove(const std::string& path);
+
+ private:
+  // The name to hand the system for `path`: relative to the handle when the file is in the folder.
+  std::optional<std::string> inFolder(const std::string& path) const;
+
+  std::string dir_;
+  int fd_ = -1;
+  unsigned replaced_ = 0;
+};
+
 // Removes a file and flushes its directory, so that a removal is not undone by a power loss; true
 // when the file is gone (or was never there). Refused (false) in a directory that writes are
 // refused in.
 bool removeFile(const std::string& path);
-// How many durable writeAtomic and removeFile calls have succeeded in this process: a platform whose disk is
-// only a copy in memory (the browser's) saves that copy once the count moves.
+// How many durable writeAtomic and removeFile calls have succeeded in this process: a platform
+// whose disk is only a copy in memory (the browser's) saves that copy once the count moves.
 unsigned long durableWrites();
 // Removes the temporary files that writeAtomic leaves behind when it is killed (".NAME...tmp"),
 // in `dir` only; links are removed, never followed. Gives how many went.

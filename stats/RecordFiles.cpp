@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/Storage.h"
@@ -33,6 +34,18 @@ std::string journalOf(const StatsStore& store) {
 std::set<std::string>& kept() {
   static std::set<std::string> paths;
   return paths;
+}
+
+// The content this process last wrote to each record file, with the file's stamp then: a load
+// that finds the file still so takes the content without reading it.
+std::map<std::string, storage::KnownFile>& written() {
+  static std::map<std::string, storage::KnownFile> files;
+  return files;
+}
+
+const storage::KnownFile* writtenTo(const std::string& path) {
+  const auto it = written().find(path);
+  return it == written().end() ? nullptr : &it->second;
 }
 
 bool isSpace(char c) {
@@ -68,7 +81,7 @@ std::vector<std::string_view> fieldsOfFirstLine(std::string_view text) {
 template <class Parse>
 auto readOne(const std::string& path, Parse parse, const StatsStore& store, bool& usable)
     -> decltype(parse(std::string_view{})) {
-  const storage::ReadResult r = storage::readFile(path, storage::kDataFileCap);
+  const storage::ReadResult r = storage::readFile(path, storage::kDataFileCap, writtenTo(path));
   usable = r.found != storage::Found::kUnreadable;
   if (r.found == storage::Found::kMissing) return std::nullopt;
   if (r.found == storage::Found::kUnreadable) {
@@ -98,19 +111,25 @@ std::optional<Journal> parseJournal(const std::string& text) {
   return j;
 }
 
-bool writeOne(const StatsStore& store, const std::string& path, const std::string& line) {
-  if (storage::writeAtomic(path, line)) return true;
+bool writeOne(const StatsStore& store, storage::FolderWrites& folder, const std::string& path,
+              const std::string& line) {
+  storage::KnownFile& known = written()[path];
+  known.text = line;
+  if (folder.replace(path, line, &known.stamp)) return true;
   tell(store, "Could not save " + path + "; the old file is kept");
   return false;
 }
 
 // Writes the score file (when given) and then the moves file, stopping at the first failure, and
-// then drops the journal. False when a write failed: the journal then stays for the next try.
-bool writePair(const StatsStore& store, const std::optional<std::string>& score,
-               const std::string& moves) {
-  if (score && !writeOne(store, store.FilePath, *score)) return false;
-  if (!writeOne(store, store.MovesStore, moves)) return false;
-  if (score) ::unlink(journalOf(store).c_str());
+// then drops the journal. False when a write failed: the journal then stays for the next try. The
+// folder is flushed once, after both: until then the journal stands for a rename a power loss
+// undid.
+bool writePair(const StatsStore& store, storage::FolderWrites& folder,
+               const std::optional<std::string>& score, const std::string& moves) {
+  if (score && !writeOne(store, folder, store.FilePath, *score)) return false;
+  if (!writeOne(store, folder, store.MovesStore, moves)) return false;
+  folder.flush();
+  if (score) folder.remove(folder.dir() + "/" + RecordFiles::kJournalName);
   return true;
 }
 
@@ -164,7 +183,9 @@ RecordFiles::Loaded RecordFiles::Load(const StatsStore& store) {
   // The journal is newer than whatever of the pair a kill left behind.
   out.score = ParseScore(j->score);
   out.moves = ParseMoves(j->moves);
-  if (mayWrite && writePair(store, j->score, j->moves))
+  if (!mayWrite) return out;
+  storage::FolderWrites folder(folderOf(store));
+  if (writePair(store, folder, j->score, j->moves))
     tell(store, "Finished a save of the record that was cut short");
   return out;
 }
@@ -176,17 +197,21 @@ bool RecordFiles::Save(const StatsStore& store, const std::optional<std::string>
                     " cannot be read and is kept");
     return false;
   }
-  if (storage::writesRefusedIn(folderOf(store))) {
-    tell(store, "Record not saved: another copy of the game is using " + folderOf(store));
+  const std::string dir = folderOf(store);
+  if (storage::writesRefusedIn(dir)) {
+    tell(store, "Record not saved: another copy of the game is using " + dir);
     return false;
   }
+  storage::FolderWrites folder(dir);
   bool saved = false;
   if (!scoreLine) {
-    saved = writePair(store, std::nullopt, movesLine);
-  } else if (!storage::writeAtomic(journalOf(store), *scoreLine + movesLine)) {
+    saved = writePair(store, folder, std::nullopt, movesLine);
+  } else if (!folder.replace(dir + "/" + kJournalName, *scoreLine + movesLine)) {
     tell(store, "Could not save " + store.FilePath + "; the old file is kept");
   } else {
-    saved = writePair(store, scoreLine, movesLine);
+    // The journal is durable before the first of the pair is replaced.
+    folder.flush();
+    saved = writePair(store, folder, scoreLine, movesLine);
   }
   if (saved) {
     Notice::Forget(kSaveKey);
@@ -202,6 +227,7 @@ bool RecordFiles::Kept(const StatsStore& store) {
 
 void RecordFiles::ResetStatics() {
   kept().clear();
+  written().clear();
 }
 
 }  // namespace tg
