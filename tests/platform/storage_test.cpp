@@ -176,6 +176,19 @@ TEST_F(StorageTest, OnlyRegularFilesAreReadAndEveryOtherThingSaysWhatItIs) {
   EXPECT_EQ(storage::read(file("big"), 2000), std::string(2000, '7')) << "the cap is inclusive";
 }
 
+// A file may hold more than its size said when it was opened (one that grew, or one the system
+// makes as it is read, whose size shows as 0): it is read to its end, and never past the cap.
+TEST_F(StorageTest, AFileLongerThanItsSizeSeenIsReadToItsEnd) {
+  const std::string grown = "/proc/self/status";
+  struct stat st {};
+  if (::stat(grown.c_str(), &st) != 0 || st.st_size != 0) GTEST_SKIP() << "no such file here";
+  const storage::ReadResult whole = storage::readFile(grown, storage::kDataFileCap);
+  ASSERT_EQ(whole.found, storage::Found::kText) << whole.why();
+  EXPECT_EQ(whole.text.rfind("Name:", 0), 0u);
+  EXPECT_EQ(whole.text.back(), '\n');
+  EXPECT_EQ(storage::readFile(grown, whole.text.size() / 2).found, storage::Found::kTooBig);
+}
+
 TEST_F(StorageTest, AFileWithoutReadPermissionIsUnreadableNotMissing) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
   ASSERT_TRUE(storage::writeAtomic(file("locked"), "1"));

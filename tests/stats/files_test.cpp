@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StatsFixture.h"
@@ -91,6 +95,61 @@ TEST_F(StatsTest, WhatIsWrittenReadsBack) {
   Statistics::GetStoredData(texts, store);
   S::AttemptAmt = arith::add(S::AttemptAmt, -1);
   EXPECT_EQ(record(), saved);
+}
+
+// Writes over the file where it is, without truncating it, until its modification time shows it.
+void writeInPlace(const std::string& path, const std::string& content) {
+  const auto before = fs::last_write_time(path);
+  for (;;) {
+    {
+      std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+      ASSERT_TRUE(f << content);
+    }
+    if (fs::last_write_time(path) != before) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// The game takes back what it saved without reading it again, but only while nothing touched the
+// file since: a file changed by another hand, even to the same size, is read as it is now.
+TEST_F(StatsTest, AFileChangedSinceTheSaveIsReadAsItIsNow) {
+  const std::string otherScore = "2222,2,2,100,20,20\n", otherMoves = "0,40\n";
+  struct Case {
+    const char* name;
+    std::function<void(const StatsStore&)> change;
+    Record loaded;  // the attempt of the new game counted
+    bool rootSkips = false;
+  };
+  const Case cases[] = {
+      {"the score file replaced",
+       [&](const StatsStore& s) { ASSERT_TRUE(storage::writeAtomic(s.FilePath, otherScore)); },
+       {2222, 3, 2, 100, 20, 20, {30}}},
+      {"the moves file written over in place",
+       [&](const StatsStore& s) { writeInPlace(s.MovesStore, otherMoves); },
+       {1111, 2, 1, 100, 30, 30, {40}}},
+      {"the moves file removed",
+       [](const StatsStore& s) { fs::remove(s.MovesStore); },
+       {1111, 2, 1, 100, 30, 30, {}}},
+      {"the score file made unreadable",
+       [](const StatsStore& s) { fs::permissions(s.FilePath, fs::perms::none); },
+       {0, 1, 0, 0, 1, 1000, {30}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.rootSkips && ::geteuid() == 0) continue;  // permissions do not bind the super-user
+    resetAll();
+    setRecord({1111, 1, 1, 100, 30, 30, {30}});
+    ASSERT_TRUE(Statistics::WriteToFile("1111", store));
+    ASSERT_EQ(scoreFile().size(), otherScore.size());
+    ASSERT_EQ(movesFile().size(), otherMoves.size());
+    c.change(store);
+    S::ResetStatics();
+    startGame();
+    EXPECT_EQ(record(), c.loaded);
+    EXPECT_EQ(RecordFiles::Kept(store), c.rootSkips);
+    fs::permissions(store.FilePath, fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 // A file that is there but does not hold its format is read as missing, whole: nothing of it is
