@@ -133,6 +133,11 @@ std::string ReadResult::why() const {
   return "cannot be read";
 }
 
+FileStamp stampOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? stampOf(st) : FileStamp{};
+}
+
 ReadResult readFile(const std::string& path, size_t maxBytes, const KnownFile* known) {
   ReadResult out;
   // The type is looked at before opening: opening a device may already act on it.

@@ -48,6 +48,9 @@ struct KnownFile {
   std::string text;
 };
 
+// The stamp of what is at the path, through links; a stamp of no file when nothing is there.
+FileStamp stampOf(const std::string& path);
+
 // Reads a regular file whole, following a link only to a regular file, never waiting on a pipe or
 // device, and never more than `maxBytes`. A regular file that still has the stamp of `known` is
 // not opened: it reads as known's text.

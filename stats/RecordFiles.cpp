@@ -26,8 +26,12 @@ std::string folderOf(const StatsStore& store) {
   return dir.empty() ? "." : dir;
 }
 
+std::string journalIn(const std::string& dir) {
+  return dir + "/" + RecordFiles::kJournalName;
+}
+
 std::string journalOf(const StatsStore& store) {
-  return folderOf(store) + "/" + RecordFiles::kJournalName;
+  return journalIn(folderOf(store));
 }
 
 // The records kept because a file of theirs cannot be read, by score file.
@@ -46,6 +50,12 @@ std::map<std::string, storage::KnownFile>& written() {
 const storage::KnownFile* writtenTo(const std::string& path) {
   const auto it = written().find(path);
   return it == written().end() ? nullptr : &it->second;
+}
+
+// True when the file still holds `line` as this process wrote it there, untouched since.
+bool stillHolds(const std::string& path, const std::string& line) {
+  const storage::KnownFile* known = writtenTo(path);
+  return known && known->text == line && storage::stampOf(path) == known->stamp;
 }
 
 bool isSpace(char c) {
@@ -129,8 +139,30 @@ bool writePair(const StatsStore& store, storage::FolderWrites& folder,
   if (score && !writeOne(store, folder, store.FilePath, *score)) return false;
   if (!writeOne(store, folder, store.MovesStore, moves)) return false;
   folder.flush();
-  if (score) folder.remove(folder.dir() + "/" + RecordFiles::kJournalName);
+  if (score) folder.remove(journalIn(folder.dir()));
   return true;
+}
+
+// True when the files already hold this save, as this process saved it, with no journal left to
+// undo it: saving it again would change nothing on disk.
+bool onDisk(const StatsStore& store, const std::string& dir,
+            const std::optional<std::string>& score, const std::string& moves) {
+  return stillHolds(store.MovesStore, moves) && (!score || stillHolds(store.FilePath, *score)) &&
+         storage::readFile(journalIn(dir)).found == storage::Found::kMissing;
+}
+
+// With a score line: the journal, durable before the first of the pair is replaced, then the
+// pair. Without: the moves file alone.
+bool writeSave(const StatsStore& store, const std::string& dir,
+               const std::optional<std::string>& score, const std::string& moves) {
+  storage::FolderWrites folder(dir);
+  if (!score) return writePair(store, folder, std::nullopt, moves);
+  if (!folder.replace(journalIn(dir), *score + moves)) {
+    tell(store, "Could not save " + store.FilePath + "; the old file is kept");
+    return false;
+  }
+  folder.flush();
+  return writePair(store, folder, score, moves);
 }
 
 }  // namespace
@@ -202,17 +234,8 @@ bool RecordFiles::Save(const StatsStore& store, const std::optional<std::string>
     tell(store, "Record not saved: another copy of the game is using " + dir);
     return false;
   }
-  storage::FolderWrites folder(dir);
-  bool saved = false;
-  if (!scoreLine) {
-    saved = writePair(store, folder, std::nullopt, movesLine);
-  } else if (!folder.replace(dir + "/" + kJournalName, *scoreLine + movesLine)) {
-    tell(store, "Could not save " + store.FilePath + "; the old file is kept");
-  } else {
-    // The journal is durable before the first of the pair is replaced.
-    folder.flush();
-    saved = writePair(store, folder, scoreLine, movesLine);
-  }
+  const bool saved =
+      onDisk(store, dir, scoreLine, movesLine) || writeSave(store, dir, scoreLine, movesLine);
   if (saved) {
     Notice::Forget(kSaveKey);
   } else {

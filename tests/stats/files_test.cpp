@@ -152,6 +152,44 @@ TEST_F(StatsTest, AFileChangedSinceTheSaveIsReadAsItIsNow) {
   }
 }
 
+// A save of the record the files already hold writes nothing, but only while they hold it as the
+// game saved it: whatever another hand changed since is put back, and a journal left in the
+// folder (that the next start would finish over the record) is dropped.
+TEST_F(StatsTest, ASaveOfTheSameRecordPutsBackWhatAnotherHandChanged) {
+  const std::string journal = (dir / RecordFiles::kJournalName).string();
+  struct Case {
+    const char* name;
+    std::function<void(const StatsStore&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](const StatsStore&) {}},
+      {"the score file replaced",
+       [](const StatsStore& s) { ASSERT_TRUE(storage::writeAtomic(s.FilePath, "2222,2,2,1\n")); }},
+      {"the moves file written over in place",
+       [](const StatsStore& s) { writeInPlace(s.MovesStore, "0,40\n"); }},
+      {"the moves file removed", [](const StatsStore& s) { fs::remove(s.MovesStore); }},
+      {"a journal left",
+       [&](const StatsStore&) {
+         ASSERT_TRUE(storage::writeAtomic(journal, "2222,2,2,100,20,20\n0,40\n"));
+       }},
+  };
+  const Record saved{1111, 1, 1, 100, 30, 30, {30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetAll();
+    setRecord(saved);
+    ASSERT_TRUE(Statistics::WriteToFile("1111", store));
+    c.change(store);
+    EXPECT_TRUE(Statistics::WriteToFile("1111", store));
+    EXPECT_EQ(scoreFile(), "1111,1,1,100,30,30\n");
+    EXPECT_EQ(movesFile(), "0,30\n");
+    EXPECT_FALSE(fs::exists(journal));
+    resetAll();
+    startGame();
+    EXPECT_EQ(record(), (Record{1111, 2, 1, 100, 30, 30, {30}}));
+  }
+}
+
 // A file that is there but does not hold its format is read as missing, whole: nothing of it is
 // assigned (not even the fields before the fault), it is named once in the log, and the next save
 // replaces it.
