@@ -174,7 +174,7 @@ ReadResult readFile(const std::string& path, size_t maxBytes, const KnownFile* k
   std::string text(seen + 1, '\0');
   size_t got = 0;
   for (;;) {
-    if (got == text.size()) text.resize(std::min(2 * text.size(), maxBytes + 1));
+    if (got == text.size()) text.resize(std::min(2 * text.size(), maxBytes) + 1);
     const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
