@@ -227,6 +227,7 @@ class World {
   static constexpr uint64_t kKeepNoRunners = ~uint64_t{0};
   struct Runner {
     Component* step;
+    Component::StepCall run;
     uint32_t at;
   };
   std::vector<Runner> runners_;
