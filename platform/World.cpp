@@ -407,7 +407,7 @@ bool World::hiddenNow(Waiting& w) const {
   return false;
 }
 
-void World::runUpdates() {
+inline void World::runUpdates() {
   // Components created during this phase start in the next frame, before their first step.
   const size_t count = updaters_.size();
   size_t i = 0;
