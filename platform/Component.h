@@ -94,6 +94,12 @@ class Component {
   virtual std::unique_ptr<Component> clone() const = 0;
   // False for a component whose class has no per-frame step: the frame then never visits it.
   virtual bool hasUpdate() const { return true; }
+  // The per-frame step as a plain function, which the frame calls without reading the class's
+  // table of functions.
+  using StepCall = void (*)(Component&);
+  virtual StepCall stepCall() const {
+    return [](Component& c) { c.Update(); };
+  }
 
   GameObject& gameObject() const { return *owner_; }
   // A key of the component's own class, shared by no other class; none for a class that is not
@@ -138,6 +144,8 @@ class Component {
   bool resting_ = false;
   // The world's count of changes when the step last found nothing to do (0: it has work).
   uint64_t quietAt_ = 0;
+  // stepCall(), kept as the world takes the component.
+  StepCall stepCall_ = nullptr;
 };
 
 // Gives a component its clone from its copy constructor.
@@ -156,6 +164,11 @@ class ComponentOf : public Component {
   // A class that declares no Update of its own inherits the empty one of Component.
   bool hasUpdate() const override {
     return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+  }
+  // Derived's own Update, called by name: every component is exactly the class of its ComponentOf
+  // (GameObject::add makes sure, and a copy is of the class of its original).
+  StepCall stepCall() const override {
+    return [](Component& c) { static_cast<Derived&>(c).Derived::Update(); };
   }
 
  private:

@@ -63,6 +63,7 @@ void Scheduler::listTimeWait(uint32_t index) {
       std::upper_bound(timeWaits_.begin(), timeWaits_.end(), until,
                        [this](double t, uint32_t other) { return t < records_[other].until; });
   timeWaits_.insert(later, index);
+  noteWaits();
 }
 
 void Scheduler::unlistWait(uint32_t index) {
@@ -73,6 +74,7 @@ void Scheduler::unlistWait(uint32_t index) {
   else if (r.wait == Wait::Seconds)
     timeWaits_.erase(std::find(timeWaits_.begin(), timeWaits_.end(), index));
   r.wait = Wait::None;
+  noteWaits();
 }
 
 void Scheduler::resume(uint32_t index) {
@@ -93,9 +95,10 @@ void Scheduler::resume(uint32_t index) {
   r.wait = p.wait;
   r.until = p.until;
   r.askedFrame = p.askedFrame;
-  if (r.wait == Task::promise_type::Wait::Frame)
+  if (r.wait == Task::promise_type::Wait::Frame) {
     frameWaits_.push_back(index);
-  else if (r.wait == Task::promise_type::Wait::Seconds)
+    wakeAt_ = -kNever;
+  } else if (r.wait == Task::promise_type::Wait::Seconds)
     listTimeWait(index);
 }
 
@@ -134,11 +137,6 @@ void Scheduler::stopOwnedBy(ObjectRef owner) {
   }
 }
 
-void Scheduler::setClock(double now, uint64_t frame) {
-  now_ = now;
-  frame_ = frame;
-}
-
 void Scheduler::runSome() {
   // Decide who is due before anyone runs, then resume in start order. A task found due leaves its
   // list at once and waits for nothing until its step has run; a wait that began in this frame is
@@ -155,6 +153,7 @@ void Scheduler::runSome() {
     if (r.askedFrame >= frame_) return;
     r.wait = Wait::None;
     frameWaits_.clear();
+    noteWaits();
     resume(only);
     return;
   }
@@ -186,6 +185,7 @@ void Scheduler::runSome() {
   if (kept != come)
     timeWaits_.erase(timeWaits_.begin() + static_cast<std::ptrdiff_t>(kept),
                      timeWaits_.begin() + static_cast<std::ptrdiff_t>(come));
+  noteWaits();
   if (!std::is_sorted(due_.begin(), due_.end())) std::sort(due_.begin(), due_.end());
   for (auto [seq, index] : due_) {
     Record& r = records_[index];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -31,13 +32,14 @@ class Scheduler {
   // Stops every task that belongs to the object with this index and generation.
   void stopOwnedBy(ObjectRef owner);
   // The clock that waits are measured against: set at the start of every frame.
-  void setClock(double now, uint64_t frame);
+  void setClock(double now, uint64_t frame) {
+    now_ = now;
+    frame_ = frame;
+  }
   // The task phase of one frame. In most frames of a game no task waits for the frame and no time
-  // has come: that is told here, without a call.
+  // has come: that is told here by one comparison, without a call.
   void runDue() {
-    if (frameWaits_.empty() &&
-        (timeWaits_.empty() || now_ + kTimeSlack < records_[timeWaits_.front()].until))
-      return;
+    if (now_ + kTimeSlack < wakeAt_) return;
     runSome();
   }
   size_t liveCount() const;
@@ -65,6 +67,7 @@ class Scheduler {
   // Time is a sum of frame durations; a wait of exactly N seconds must not miss its frame by a
   // rounding error of that sum.
   static constexpr double kTimeSlack = 1e-9;
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
 
   // The task phase of a frame in which some task may be due.
   void runSome();
@@ -73,6 +76,13 @@ class Scheduler {
   void listTimeWait(uint32_t index);
   // Takes the record out of the list of its wait and leaves it waiting for nothing.
   void unlistWait(uint32_t index);
+  // Works out wakeAt_ again after a change of either list of waits.
+  void noteWaits() {
+    if (!frameWaits_.empty())
+      wakeAt_ = -kNever;
+    else
+      wakeAt_ = timeWaits_.empty() ? kNever : records_[timeWaits_.front()].until;
+  }
   void release(uint32_t index);
   const Record* find(TaskHandle h) const {
     if (h.world() != world_ || h.index() >= records_.size()) return nullptr;
@@ -95,6 +105,11 @@ class Scheduler {
   // earliest first. A frame in which nothing is due reads one time.
   std::vector<uint32_t> frameWaits_;
   std::vector<uint32_t> timeWaits_;
+  // The earliest time at which a task may be due: the first time waited for, or minus infinity
+  // while a task waits for a frame (it may be due in the next), or infinity while none waits. A
+  // frame runs the task phase when its time with the slack has reached it, as the first time
+  // waited for has when nothing waits for a frame.
+  double wakeAt_ = kNever;
   std::vector<std::pair<uint64_t, uint32_t>>
       due_;  // kept between frames: a frame allocates nothing
 };

@@ -207,7 +207,10 @@ void World::registerComponent(Component* c) {
   ++mayStart_;
   ++structureChanges_;
   pendingStart_.push_back({c});
-  if (c->hasUpdate()) updaters_.push_back(c);
+  if (c->hasUpdate()) {
+    c->stepCall_ = c->stepCall();
+    updaters_.push_back(c);
+  }
   if (c->typeKey() == TriggerArea::key()) {
     auto* area = static_cast<TriggerArea*>(c);
     for (const TriggerArea* other : areas_)
@@ -404,7 +407,7 @@ bool World::hiddenNow(Waiting& w) const {
   return false;
 }
 
-void World::runUpdates() {
+inline void World::runUpdates() {
   // Components created during this phase start in the next frame, before their first step.
   const size_t count = updaters_.size();
   size_t i = 0;
@@ -421,7 +424,7 @@ void World::runUpdates() {
     const uint64_t stamp = changeStamp();
     for (; runner != end; ++runner) {
       if (runner->step->quietAt_ == stamp) continue;
-      runner->step->Update();
+      runner->run(*runner->step);
       if (runnersKey() != seen) break;
     }
     if (runner == end) {
@@ -453,7 +456,8 @@ void World::askSteps(size_t i, size_t count) {
       // A step that is quiet now is not kept: it stays quiet while the key stands.
       if (c->quietAt_ == changeStamp()) continue;
       c->Update();
-      if (record && c->quietAt_ != changeStamp()) runners_.push_back({c, static_cast<uint32_t>(i)});
+      if (record && c->quietAt_ != changeStamp())
+        runners_.push_back({c, c->stepCall_, static_cast<uint32_t>(i)});
     }
   }
   // A step that changed what decides the others leaves nothing to keep.

@@ -187,8 +187,9 @@ class World {
   bool stillHidden(const Waiting& w) const {
     return w.linksSeen == linkChanges_ && !w.hiddenBy->active_;
   }
-  // The per-frame steps of the update phase, in creation order.
-  void runUpdates();
+  // The per-frame steps of the update phase, in creation order. Part of the frame itself, so that
+  // the common frame makes one call fewer.
+  [[gnu::always_inline]] inline void runUpdates();
   // Asks each step from place i on whether it runs, and runs it; from the first place, it keeps
   // the steps that ran for the next phase. Kept apart so that the common frame stays short.
   [[gnu::noinline]] void askSteps(size_t i, size_t count);
@@ -227,6 +228,7 @@ class World {
   static constexpr uint64_t kKeepNoRunners = ~uint64_t{0};
   struct Runner {
     Component* step;
+    Component::StepCall run;
     uint32_t at;
   };
   std::vector<Runner> runners_;

@@ -162,6 +162,31 @@ TEST_F(TaskTest, TasksStartedDuringUpdateOrTheTaskPhaseResumeNoEarlierThanTheNex
   EXPECT_EQ(log, (Log{"u:update", "fromUpdate@2", "fromTask@2", "fromTaskZero@2"}));
 }
 
+// Frames in which nothing can be due skip the task phase; whatever leaves or joins the waits (a
+// stop, a wait begun before all others, inside the task phase or out of it) must not make a later
+// wait miss its frame.
+TEST_F(TaskTest, EveryWaitEndsInItsFrameWhateverLeftOrJoinedTheWaitsBeforeIt) {
+  ObjectRef owner = world.create("owner").ref();
+  TaskHandle everyFrame = world.startTask(owner, forever(Counted(&deaths), &taken));
+  world.startTask(owner, steps(&world, &log, "long", {2.0}));
+  world.stopTask(world.startTask(owner, steps(&world, &log, "stopped", {0.5})));
+  auto& r = owner->add<Recorder>("u", &log);
+  r.onUpdate = [&](Recorder& self) {
+    if (world.frameCount() != 1) return;
+    world.stopTask(everyFrame);
+    world.startTask(owner, steps(&world, &log, "early", {0.25}));
+    self.onUpdate = nullptr;
+  };
+  world.startTask(owner, after(0.5, [&] {
+                    world.startTask(owner, steps(&world, &log, "inner", {0.25, 0.5}));
+                  }));
+  log.clear();
+  run(9, 0.25);
+  std::erase(log, "u:update");
+  EXPECT_EQ(log, (Log{"u:start", "early@1", "inner@2", "early@2", "inner@3", "inner@5", "long@8"}));
+  EXPECT_EQ(taken, 1);
+}
+
 TEST_F(TaskTest, StopDestroysTheFrameAtOnceAndIsHarmlessTwice) {
   ObjectRef owner = world.create("owner").ref();
   TaskHandle h = world.startTask(owner, forever(Counted(&deaths), &taken));
