@@ -115,9 +115,13 @@ BoardRecord recordBoard(const GetConnectedCells& board) {
       }
     }
   }
-  for (size_t at = 0; at < r.counts.size(); ++at)
-    if (const Adjacents* a = cellOf(board.GridMatrix[at / 5][at % 5]))
-      r.counts[at] = {a->GoatCount, a->TigerCount};
+  // The points row by row, in the order of the counts.
+  auto count = r.counts.begin();
+  for (const auto& row : board.GridMatrix)
+    for (const ObjectRef& point : row) {
+      if (const Adjacents* a = cellOf(point)) *count = {a->GoatCount, a->TigerCount};
+      ++count;
+    }
   if (const Text* t = information(board, 0)) r.goatsLeft = t->text;
   if (const Text* t = information(board, 1)) r.moves = t->text;
   return r;
