@@ -58,13 +58,8 @@ uint32_t placeNamed(const std::string& name) {
   return -1;
 }
 
-Text* information(const GetConnectedCells& board, size_t i) {
-  return i < board.Informations.size() ? board.Informations[i].get() : nullptr;
-}
-
-}  // namespace
-
-int32_t gridIndex(const Grid& grid, ObjectRef point) {
+// Where a point stands in the grid, or -1; made in place in the record's walk over the pieces.
+inline int32_t placeOf(const Grid& grid, ObjectRef point) {
   const GameObject* o = point.get();
   if (!o) return -1;
   // The name tells where the point stands; the grid, which holds each point once, is searched
@@ -72,6 +67,16 @@ int32_t gridIndex(const Grid& grid, ObjectRef point) {
   const uint32_t at = placeNamed(o->name);
   if (at < 25 && grid[at / 5][at % 5].sameTarget(point)) return static_cast<int32_t>(at);
   return searchGrid(grid, point);
+}
+
+Text* information(const GetConnectedCells& board, size_t i) {
+  return i < board.Informations.size() ? board.Informations[i].get() : nullptr;
+}
+
+}  // namespace
+
+int32_t gridIndex(const Grid& grid, ObjectRef point) {
+  return placeOf(grid, point);
 }
 
 std::vector<int32_t> BoardRecord::captured() const {
@@ -99,7 +104,7 @@ BoardRecord recordBoard(const GetConnectedCells& board) {
       PieceRecord& p = r.pieces.emplace_back();
       p.piece = index;
       const GoatCellInfo* info = o->get<GoatCellInfo>();
-      p.point = info ? gridIndex(board.GridMatrix, info->CurrentCell) : -1;
+      p.point = info ? placeOf(board.GridMatrix, info->CurrentCell) : -1;
       p.tag = o->tag;
       if (const Image* image = o->get<Image>()) {
         p.sprite = image->sprite;
