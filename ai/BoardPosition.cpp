@@ -33,15 +33,18 @@ int pointIndex(const GetConnectedCells& board, ObjectRef point) {
 
 engine::Position boardPosition(const GetConnectedCells& board) {
   engine::Position p;
-  for (int at = 0; at < engine::kPoints; ++at) {
-    const Adjacents* a =
-        cellOf(board.GridMatrix[static_cast<size_t>(at / 5)][static_cast<size_t>(at % 5)]);
-    if (!a) continue;
-    const int32_t goats = a->GoatCount;
-    p.goats[static_cast<size_t>(at)] = static_cast<uint8_t>(goats < 0 ? 0 : goats);
-    if (goats > 0) p.goatMask |= engine::bit(at);
-    if (a->TigerCount > 0) p.tigerMask |= engine::bit(at);
-  }
+  // The points row by row, so that row * 5 + column is counted along rather than worked out.
+  int at = 0;
+  for (const auto& row : board.GridMatrix)
+    for (const ObjectRef& point : row) {
+      const int here = at++;
+      const Adjacents* a = cellOf(point);
+      if (!a) continue;
+      const int32_t goats = a->GoatCount;
+      p.goats[static_cast<size_t>(here)] = static_cast<uint8_t>(goats < 0 ? 0 : goats);
+      if (goats > 0) p.goatMask |= engine::bit(here);
+      if (a->TigerCount > 0) p.tigerMask |= engine::bit(here);
+    }
   for (ObjectRef piece : board.Pieces()) {
     const GameObject* o = piece.get();
     if (!o || !isTiger(*o) || p.tigers >= engine::kMaxTigers) continue;

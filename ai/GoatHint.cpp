@@ -53,21 +53,30 @@ bool GoatHint::shown(int& from, int& to) const {
 }
 
 void GoatHint::Update() {
-  // Asked every frame, and in most of them the board and the button are the ones kept: then the
-  // frame reads plain fields and calls nothing but the search's work.
+  // Asked every frame, and in most of them neither the game's state nor what is shown has
+  // changed, and the board and the button are the ones kept: then the light is the one found
+  // last, and the frame compares one count and two references and calls nothing but the
+  // search's work. The light is still written, in case anything else wrote over it.
   const World& w = world();
-  if (!board_.fresh(GetConnectedCells::getConnected.object(), w) || !button_.fresh(Button, w))
-      [[unlikely]]
+  if (litAt_ != w.changeStamp() ||
+      !KeptRef<GetConnectedCells>::sameBytes(GetConnectedCells::getConnected.object(),
+                                             boardSeen_) ||
+      !button_.names(Button)) [[unlikely]]
     return lookUp();
-  button_.lightKept(goatsToMove() && board_.kept());
+  button_.lightKept(lit_);
   // Only a search under way or a hint shown needs the board.
   if (searching_ || showing_) follow();
 }
 
 void GoatHint::lookUp() {
   const World& w = world();
-  const bool board = board_.get(GetConnectedCells::getConnected.object(), w) != nullptr;
-  button_.show(Button, goatsToMove() && board, w);
+  boardSeen_ = GetConnectedCells::getConnected.object();
+  const bool board = board_.get(boardSeen_, w) != nullptr;
+  // The turn and the end of the game are the game's state, and the board's being there is
+  // what is shown: the light stands while the world's count of both changes stands.
+  lit_ = goatsToMove() && board;
+  litAt_ = w.changeStamp();
+  button_.show(Button, lit_, w);
   if (searching_ || showing_) follow();
 }
 

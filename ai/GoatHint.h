@@ -51,6 +51,11 @@ class GoatHint : public ComponentOf<GoatHint> {
   int from_ = -1, to_ = -1;
   KeptRef<GetConnectedCells> board_;
   DimmedButton button_;
+  // The button's light as last found, the world's count of changes of the game's state and of
+  // what is shown then (0: none found yet), and the board's reference it was found for.
+  bool lit_ = false;
+  uint64_t litAt_ = 0;
+  ObjectRef boardSeen_;
 };
 
 }  // namespace tg

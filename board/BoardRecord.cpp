@@ -58,13 +58,8 @@ uint32_t placeNamed(const std::string& name) {
   return -1;
 }
 
-Text* information(const GetConnectedCells& board, size_t i) {
-  return i < board.Informations.size() ? board.Informations[i].get() : nullptr;
-}
-
-}  // namespace
-
-int32_t gridIndex(const Grid& grid, ObjectRef point) {
+// Where a point stands in the grid, or -1; made in place in the record's walk over the pieces.
+inline int32_t placeOf(const Grid& grid, ObjectRef point) {
   const GameObject* o = point.get();
   if (!o) return -1;
   // The name tells where the point stands; the grid, which holds each point once, is searched
@@ -72,6 +67,16 @@ int32_t gridIndex(const Grid& grid, ObjectRef point) {
   const uint32_t at = placeNamed(o->name);
   if (at < 25 && grid[at / 5][at % 5].sameTarget(point)) return static_cast<int32_t>(at);
   return searchGrid(grid, point);
+}
+
+Text* information(const GetConnectedCells& board, size_t i) {
+  return i < board.Informations.size() ? board.Informations[i].get() : nullptr;
+}
+
+}  // namespace
+
+int32_t gridIndex(const Grid& grid, ObjectRef point) {
+  return placeOf(grid, point);
 }
 
 std::vector<int32_t> BoardRecord::captured() const {
@@ -99,7 +104,7 @@ BoardRecord recordBoard(const GetConnectedCells& board) {
       PieceRecord& p = r.pieces.emplace_back();
       p.piece = index;
       const GoatCellInfo* info = o->get<GoatCellInfo>();
-      p.point = info ? gridIndex(board.GridMatrix, info->CurrentCell) : -1;
+      p.point = info ? placeOf(board.GridMatrix, info->CurrentCell) : -1;
       p.tag = o->tag;
       if (const Image* image = o->get<Image>()) {
         p.sprite = image->sprite;
@@ -115,9 +120,13 @@ BoardRecord recordBoard(const GetConnectedCells& board) {
       }
     }
   }
-  for (size_t at = 0; at < r.counts.size(); ++at)
-    if (const Adjacents* a = cellOf(board.GridMatrix[at / 5][at % 5]))
-      r.counts[at] = {a->GoatCount, a->TigerCount};
+  // The points row by row, in the order of the counts.
+  auto count = r.counts.begin();
+  for (const auto& row : board.GridMatrix)
+    for (const ObjectRef& point : row) {
+      if (const Adjacents* a = cellOf(point)) *count = {a->GoatCount, a->TigerCount};
+      ++count;
+    }
   if (const Text* t = information(board, 0)) r.goatsLeft = t->text;
   if (const Text* t = information(board, 1)) r.moves = t->text;
   return r;

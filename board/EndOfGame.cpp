@@ -1,4 +1,7 @@
 // Trapped tigers and the end of a game.
+#include <charconv>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "board/GetConnectedCells.h"
@@ -21,6 +24,16 @@ void tint(ObjectRef piece, Color c) {
 // The interstitial of a finished game, if one has arrived; the forced end asks for none.
 void showAdvert() {
   if (GoogleAdvertise* ad = GoogleAdvertise::advertisement.get()) ad->ShowAdd();
+}
+
+// The line that tells how many goats stand after a move: short enough to be made in place, its
+// number written straight after the words.
+std::string goatLength(size_t goats) {
+  static constexpr std::string_view kWords = "goat length: ";
+  char line[kWords.size() + 20];
+  std::memcpy(line, kWords.data(), kWords.size());
+  const auto end = std::to_chars(line + kWords.size(), line + sizeof line, goats).ptr;
+  return std::string(line, static_cast<size_t>(end - line));
 }
 
 void showChild(ObjectRef panel, size_t index) {
@@ -53,7 +66,7 @@ void GetConnectedCells::checkGameOver(ObjectRef obj) {
     CalcMoves(true);
     showAdvert();
   }
-  world().log("goat length: " + std::to_string(g));
+  world().log(goatLength(g));
   if (g < 2 * t + 3) {
     Playable = false;
     GameOver = true;

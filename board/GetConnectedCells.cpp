@@ -222,9 +222,10 @@ void GetConnectedCells::FindAdjacent(ObjectRef Selected, bool forGoat) {
   const GameObject* point = Selected.get();
   if (!point) return;
   const int32_t label = labelOf(*point);
+  // The point is alive, so a point of the grid equals it only as the same object.
   for (int row = 0, found = 0; row < 5 && !found; ++row)
     for (int col = 0; col < 5; ++col)
-      if (GridMatrix[row][col] == Selected) {
+      if (GridMatrix[row][col].sameTarget(Selected)) {
         posRow = HoldInstanceRow = row;
         posCol = HoldInstanceCol = col;
         found = 1;

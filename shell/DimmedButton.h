@@ -38,7 +38,12 @@ class DimmedButton {
   // world or another target; a target is the same when all of its reference is, compared in two
   // loads.
   bool fresh(const ObjectRef& button, const World& world) const {
-    return seen_ == world.shownChanges() && std::memcmp(&button, &button_, sizeof button) == 0;
+    return seen_ == world.shownChanges() && names(button);
+  }
+  // Whether `button` is the reference kept, as all of its bytes tell: while the world has shown
+  // nothing new since the last show(), that alone makes it fresh.
+  bool names(const ObjectRef& button) const {
+    return std::memcmp(&button, &button_, sizeof button) == 0;
   }
   void lightKept(bool lit) const { light(image_, lit); }
 

@@ -90,6 +90,18 @@ TEST_F(FrameStepsTest, AButtonPointedElsewhereIsLitThere) {
   EXPECT_EQ(undoAlpha(), kDimmed);
 }
 
+TEST_F(FrameStepsTest, TheHintFollowsTheBoardItIsNamedThoughNothingElseChanges) {
+  ASSERT_EQ(hintAlpha(), kLit);
+  const Ref<GetConnectedCells> board = GetConnectedCells::getConnected;
+  // Neither the game's state nor what is shown changes: only the reference names no board.
+  GetConnectedCells::getConnected = {};
+  world.frame(dt);
+  EXPECT_EQ(hintAlpha(), kDimmed);
+  GetConnectedCells::getConnected = board;
+  world.frame(dt);
+  EXPECT_EQ(hintAlpha(), kLit);
+}
+
 TEST_F(FrameStepsTest, ANoticeIsUpForItsTimeAndAnyStrayTextGoes) {
   GameObject& line = *world.findByName("Notice").get();
   Text& text = *line.get<Text>();
