@@ -78,6 +78,21 @@ int tigerMoves(const Position& p, Move* out) {
   return n;
 }
 
+TigerReplies countTigerMoves(const Position& p) {
+  const uint32_t empty = p.emptyPoints();
+  int steps = 0, captures = 0;
+  for (uint32_t free = p.freeTigers(); free != 0; free &= free - 1) {
+    const auto from = static_cast<size_t>(p.tigerAt[static_cast<size_t>(__builtin_ctz(free))]);
+    steps += bitCount(kLines.neighbours[from] & empty);
+    // A jump needs a goat on the point it goes over and nothing where it lands.
+    const Lines::Jumps& jumps = kLines.jumps[from];
+    for (int k = 0; k < jumps.count; ++k)
+      captures += static_cast<int>((p.goatMask >> jumps.over[static_cast<size_t>(k)]) &
+                                   (empty >> jumps.land[static_cast<size_t>(k)]) & 1u);
+  }
+  return {steps + captures, captures > 0};
+}
+
 int legalMoves(const Position& p, Move* out) {
   if (p.over()) return 0;
   return p.toMove == Side::Goats ? goatMoves(p, out) : tigerMoves(p, out);

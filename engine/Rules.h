@@ -31,6 +31,13 @@ constexpr int kMaxMoves = 160;
 int goatMoves(const Position& p, Move* out);
 // The free tigers' steps and captures, tiger by tiger.
 int tigerMoves(const Position& p, Move* out);
+// What the tigers could answer, counted without listing it: as many moves as tigerMoves gives,
+// and whether one of them takes a goat.
+struct TigerReplies {
+  int moves = 0;
+  bool capture = false;
+};
+TigerReplies countTigerMoves(const Position& p);
 // The moves of the side to move: none once the game is over; a side that has none must pass.
 int legalMoves(const Position& p, Move* out);
 bool goatsCanMove(const Position& p);
