@@ -39,13 +39,9 @@ struct Lines {
   std::array<uint32_t, kPoints> room{};
   // A point's line neighbours, as a mask.
   std::array<uint32_t, kPoints> neighbours{};
-  // The jumps a piece on a point could make, in the order of the directions: the point it jumps
-  // over and the one it lands on, for each direction whose line goes two steps.
-  struct Jumps {
-    uint8_t count = 0;
-    std::array<int8_t, kDirections> over{}, land{};
-  };
-  std::array<Jumps, kPoints> jumps{};
+  // The points a jump from a point may go over, as a mask: those one step along each line that
+  // goes two steps. The point beyond one at `over` is 2 * over - point.
+  std::array<uint32_t, kPoints> jumpsOver{};
 };
 
 constexpr Lines makeLines() {
@@ -60,10 +56,7 @@ constexpr Lines makeLines() {
       }
       if (l.far[p][d] != kNone) {
         l.room[p] |= 1u << l.far[p][d];
-        Lines::Jumps& j = l.jumps[p];
-        j.over[j.count] = l.near[p][d];
-        j.land[j.count] = l.far[p][d];
-        ++j.count;
+        l.jumpsOver[p] |= 1u << l.near[p][d];
       }
     }
   return l;

@@ -81,14 +81,13 @@ int tigerMoves(const Position& p, Move* out) {
 TigerReplies countTigerMoves(const Position& p) {
   const uint32_t empty = p.emptyPoints();
   int steps = 0, captures = 0;
-  for (uint32_t free = p.freeTigers(); free != 0; free &= free - 1) {
-    const auto from = static_cast<size_t>(p.tigerAt[static_cast<size_t>(__builtin_ctz(free))]);
-    steps += bitCount(kLines.neighbours[from] & empty);
-    // A jump needs a goat on the point it goes over and nothing where it lands.
-    const Lines::Jumps& jumps = kLines.jumps[from];
-    for (int k = 0; k < jumps.count; ++k)
-      captures += static_cast<int>((p.goatMask >> jumps.over[static_cast<size_t>(k)]) &
-                                   (empty >> jumps.land[static_cast<size_t>(k)]) & 1u);
+  for (uint32_t tigers = p.freeTigers(); tigers != 0; tigers &= tigers - 1) {
+    const int from = p.tigerAt[static_cast<size_t>(__builtin_ctz(tigers))];
+    steps += bitCount(kLines.neighbours[static_cast<size_t>(from)] & empty);
+    // A jump over each goat beside the tiger on a line that goes on, when nothing stands behind.
+    for (uint32_t goats = kLines.jumpsOver[static_cast<size_t>(from)] & p.goatMask; goats != 0;
+         goats &= goats - 1)
+      captures += static_cast<int>((empty >> (2 * __builtin_ctz(goats) - from)) & 1u);
   }
   return {steps + captures, captures > 0};
 }
