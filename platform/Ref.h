@@ -18,8 +18,12 @@ struct RefTable {
   uint32_t world = 0;  // no world has serial 0
   const Entry* entries = nullptr;
   uint32_t size = 0;
-  static inline RefTable* current = nullptr;
+  // Never null: while no world is current, the table of none, through which every reference
+  // reads as none, so that resolving one need not ask first.
+  static const RefTable* current;
 };
+inline constexpr RefTable kNoWorldsTable{};
+inline const RefTable* RefTable::current = &kNoWorldsTable;
 
 // A weak reference to a scene object: an index and a generation in the world's object table, plus
 // the serial number of the world. It reads as none once its object is destroyed (or its world is
@@ -33,7 +37,7 @@ class ObjectRef {
   // The object, or nullptr when it is gone.
   GameObject* get() const {
     const RefTable* t = RefTable::current;
-    if (!t || t->world != world_ || index_ >= t->size) return nullptr;
+    if (t->world != world_ || index_ >= t->size) return nullptr;
     const RefTable::Entry& e = t->entries[index_];
     return e.generation == generation_ ? e.live : nullptr;
   }
