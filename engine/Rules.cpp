@@ -18,8 +18,10 @@ void putGoat(Position& p, int point) {
 
 // Trapped tigers whose room has an empty point again go free.
 void releaseTrappedTigers(Position& p) {
-  for (int i = 0; i < p.tigers; ++i)
-    if (p.isTrapped(i) && !p.roomFull(i)) p.trapped = static_cast<uint8_t>(p.trapped & ~(1u << i));
+  for (uint32_t trapped = p.trapped; trapped != 0; trapped &= trapped - 1) {
+    const int i = __builtin_ctz(trapped);
+    if (!p.roomFull(i)) p.trapped = static_cast<uint8_t>(p.trapped & ~(1u << i));
+  }
 }
 
 // The end-of-move checks of the tigers that were free when the move was made, one by one.
