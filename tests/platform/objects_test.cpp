@@ -219,6 +219,28 @@ TEST_F(HitTest, PicksTheTopmostShownButton) {
   EXPECT_FALSE(world.click(panel.ref()));
 }
 
+TEST_F(ObjectTest, AButtonRunsItsHandlersInOrderAndThoseAddedByAPressFromTheNextOn) {
+  GameObject& o = world.create("button");
+  Button& b = o.add<Button>();
+  b.click();  // none yet: nothing runs
+  b.addListener([&] { log.push_back("first"); });
+  b.click();
+  EXPECT_EQ(log, (Log{"first"}));
+  log.clear();
+  b.addListener([&] {
+    log.push_back("second");
+    b.addListener([&] { log.push_back("added"); });
+  });
+  b.addListener([&] { log.push_back("third"); });
+  b.click();
+  EXPECT_EQ(log, (Log{"first", "second", "third"}));
+  log.clear();
+  // A copy of the button, as a template's copy gets, runs the same handlers.
+  GameObject& copy = world.instantiate(o);
+  copy.get<Button>()->click();
+  EXPECT_EQ(log, (Log{"first", "second", "third", "added"}));
+}
+
 TEST_F(HitTest, APanelThatBlocksInputHidesTheButtonsBeneath) {
   GameObject& below = button("below");
   GameObject& cover = world.create("cover");
