@@ -9,20 +9,6 @@ namespace tg::engine {
 
 namespace {
 
-// Room for a list of moves, left unset until the list is made: an array of moves would set every
-// one of them first.
-class MoveRoom {
- public:
-  MoveRoom() {}
-  Move* moves() { return moves_; }
-  const Move& operator[](int i) const { return moves_[i]; }
-
- private:
-  union {
-    Move moves_[kMaxMoves];
-  };
-};
-
 bool canCapture(const Position& p) {
   return countTigerMoves(p).capture;
 }

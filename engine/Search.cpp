@@ -109,7 +109,7 @@ bool Search::repeated(uint64_t key, int ply) const {
 
 int Search::order(const Position& p, Move* moves, int n, const Move& first) const {
   const auto& scores = notes_.front().moveHistory[p.toMove == Side::Tigers ? 1 : 0];
-  std::array<int32_t, kMaxMoves> rank{};
+  int32_t rank[kMaxMoves];  // set for each move before it is read
   for (int i = 0; i < n; ++i) {
     const Move& m = moves[i];
     rank[static_cast<size_t>(i)] = m == first ? INT32_MAX
@@ -143,8 +143,8 @@ int Search::quiesce(const Position& p, int alpha, int beta, int ply) {
   const int standPat = staticScore(p);
   if (p.toMove != Side::Tigers || standPat >= beta || stop()) return standPat;
   alpha = std::max(alpha, standPat);
-  Move moves[kMaxMoves];
-  const int n = tigerMoves(p, moves);
+  MoveRoom moves;
+  const int n = tigerMoves(p, moves.moves());
   for (int i = 0; i < n; ++i) {
     if (!moves[i].capture()) continue;
     Position child = p;
@@ -183,7 +183,7 @@ int Search::negamax(const Position& p, int depth, int alpha, int beta, int ply, 
     }
   }
 
-  Move moves[kMaxMoves];
+  MoveRoom moves;
   int n = 0;
   if (ply == 0) {
     // The root keeps its own order, the best of the last depth first.
@@ -195,8 +195,8 @@ int Search::negamax(const Position& p, int depth, int alpha, int beta, int ply, 
       ++n;
     }
   } else {
-    n = legalMoves(p, moves);
-    if (n > 0) order(p, moves, n, first);
+    n = legalMoves(p, moves.moves());
+    if (n > 0) order(p, moves.moves(), n, first);
   }
   if (n == 0) {
     if (passed) return 0;  // neither side can move: the game goes nowhere
