@@ -407,7 +407,10 @@ TEST(WorldReferences, ReferencesFromAnEarlierWorldReadAsNone) {
     oldImage = old;
     ASSERT_TRUE(oldImage);
   }
+  // With no world at all: the old references, and one to nothing.
   EXPECT_FALSE(old);
+  EXPECT_FALSE(ObjectRef());
+  EXPECT_FALSE(Ref<Image>());
   HeadlessServices services{folder.path()};
   World second{services};
   GameObject& o = second.create("piece");
@@ -416,6 +419,15 @@ TEST(WorldReferences, ReferencesFromAnEarlierWorldReadAsNone) {
   ASSERT_EQ(o.ref().generation(), old.generation());
   EXPECT_FALSE(old);
   EXPECT_FALSE(oldImage);
+  EXPECT_FALSE(ObjectRef());
+  // A live world's references read as none while another world is current, and after it, while
+  // none is.
+  {
+    World third{services};
+    EXPECT_FALSE(o.ref());
+    EXPECT_FALSE(ObjectRef());
+  }
+  EXPECT_FALSE(o.ref());
 }
 
 }  // namespace
