@@ -1,6 +1,5 @@
 #include "engine/Players.h"
 
-#include <array>
 #include <cctype>
 
 #include "engine/ClassicTigers.h"
