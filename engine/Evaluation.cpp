@@ -1,7 +1,5 @@
 #include "engine/Evaluation.h"
 
-#include <bit>
-
 namespace tg::engine {
 
 namespace {
@@ -21,7 +19,7 @@ int evaluateForTigers(const Position& p, const Weights& w) {
       continue;
     }
     const auto at = static_cast<size_t>(p.tigerAt[static_cast<size_t>(i)]);
-    const int room = std::popcount(kLines.room[at] & empty);
+    const int room = bitCount(kLines.room[at] & empty);
     if (room < 3) score -= w.cramped[static_cast<size_t>(room)];
     for (int d = 0; d < kDirections; ++d) {
       const int8_t step = kLines.near[at][static_cast<size_t>(d)];
@@ -36,7 +34,7 @@ int evaluateForTigers(const Position& p, const Weights& w) {
     }
   }
   // A threat counts once per goat point; with the tigers to move one of them is as good as taken.
-  const int threats = std::popcount(threatened);
+  const int threats = bitCount(threatened);
   if (p.toMove == Side::Tigers && threats > 0)
     score += kGoatTaken * 3 / 4 + w.threat * (threats - 1);
   else

@@ -39,6 +39,9 @@ struct Lines {
   std::array<uint32_t, kPoints> room{};
   // A point's line neighbours, as a mask.
   std::array<uint32_t, kPoints> neighbours{};
+  // The points a jump from a point may go over, as a mask: those one step along each line that
+  // goes two steps. The point beyond one at `over` is 2 * over - point.
+  std::array<uint32_t, kPoints> jumpsOver{};
 };
 
 constexpr Lines makeLines() {
@@ -51,7 +54,10 @@ constexpr Lines makeLines() {
         l.neighbours[p] |= 1u << l.near[p][d];
         l.room[p] |= 1u << l.near[p][d];
       }
-      if (l.far[p][d] != kNone) l.room[p] |= 1u << l.far[p][d];
+      if (l.far[p][d] != kNone) {
+        l.room[p] |= 1u << l.far[p][d];
+        l.jumpsOver[p] |= 1u << l.near[p][d];
+      }
     }
   return l;
 }
@@ -62,5 +68,14 @@ constexpr uint32_t bit(int point) {
   return 1u << point;
 }
 constexpr uint32_t kAllPoints = (1u << kPoints) - 1;
+
+// The number of points in a mask. Written out, since the build may not assume a bit-count
+// instruction, and the library's fallback is a call for every count.
+constexpr int bitCount(uint32_t mask) {
+  mask = mask - ((mask >> 1) & 0x55555555u);
+  mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+  mask = (mask + (mask >> 4)) & 0x0f0f0f0fu;
+  return static_cast<int>((mask * 0x01010101u) >> 24);
+}
 
 }  // namespace tg::engine

@@ -1,7 +1,5 @@
 #include "engine/Players.h"
 
-#include <array>
-#include <bit>
 #include <cctype>
 
 #include "engine/ClassicTigers.h"
@@ -11,11 +9,7 @@ namespace tg::engine {
 namespace {
 
 bool canCapture(const Position& p) {
-  Move replies[kMaxMoves];
-  const int n = tigerMoves(p, replies);
-  for (int i = 0; i < n; ++i)
-    if (replies[i].capture()) return true;
-  return false;
+  return countTigerMoves(p).capture;
 }
 
 // Tigers that choose by a rule of their own and a random generator: Classic and Beginner.
@@ -73,45 +67,41 @@ class CarefulGoats : public Player {
   explicit CarefulGoats(uint32_t seed) : random_(seed) {}
   Move choose(const Position& p, const std::vector<uint64_t>&) override {
     // Each move played once: whether it leaves a goat to be taken, traps a tiger, and how many
-    // moves it leaves the tigers.
+    // moves it leaves the tigers. The lists hold the moves' places in `all`, and are set only as
+    // far as they are filled: a new list of moves costs nothing until it holds some.
     struct Option {
-      Move move;
       bool safe, traps;
-      int replies;
+      uint8_t replies;
     };
-    Move all[kMaxMoves];
-    const int n = goatMoves(p, all);
+    MoveRoom all;
+    const int n = goatMoves(p, all.moves());
     if (n == 0) return Move{};
-    std::array<Option, kMaxMoves> options;
+    Option options[kMaxMoves];
     bool anySafe = false;
-    // One list for the replies to every move: a list of moves is set whole as it is made.
-    Move replies[kMaxMoves];
+    const int trappedBefore = bitCount(p.trapped);
     for (int i = 0; i < n; ++i) {
       Position after = p;
       play(after, all[i]);
-      const int r = tigerMoves(after, replies);
-      bool exposed = false;
-      for (int j = 0; j < r && !exposed; ++j) exposed = replies[j].capture();
-      const bool traps =
-          std::popcount(after.trapped) > std::popcount(p.trapped) || (after.result & kGoatsWin);
-      options[static_cast<size_t>(i)] = {all[i], after.over() || !exposed, traps, r};
-      anySafe = anySafe || options[static_cast<size_t>(i)].safe;
+      const TigerReplies replies = countTigerMoves(after);
+      const bool traps = bitCount(after.trapped) > trappedBefore || (after.result & kGoatsWin);
+      options[i] = {after.over() || !replies.capture, traps, static_cast<uint8_t>(replies.moves)};
+      anySafe = anySafe || options[i].safe;
     }
     // Of the safe moves (of all, when none is), one that traps a tiger, else one of those that
     // leave the tigers the fewest moves.
-    Move trapping[kMaxMoves], tightest[kMaxMoves];
+    uint8_t trapping[kMaxMoves], tightest[kMaxMoves];
     int t = 0, k = 0, fewest = kMaxMoves + 1;
     for (int i = 0; i < n; ++i) {
-      const Option& o = options[static_cast<size_t>(i)];
+      const Option& o = options[i];
       if (anySafe && !o.safe) continue;
-      if (o.traps) trapping[t++] = o.move;
+      if (o.traps) trapping[t++] = static_cast<uint8_t>(i);
       if (o.replies < fewest) {
         fewest = o.replies;
         k = 0;
       }
-      if (o.replies == fewest) tightest[k++] = o.move;
+      if (o.replies == fewest) tightest[k++] = static_cast<uint8_t>(i);
     }
-    return t > 0 ? trapping[random_.range(t)] : tightest[random_.range(k)];
+    return all[t > 0 ? trapping[random_.range(t)] : tightest[random_.range(k)]];
   }
   std::string name() const override { return "careful"; }
 
@@ -188,8 +178,7 @@ Move beginnerTigerMove(const Position& p, Random& random) {
     after.toMove = Side::Tigers;  // would it threaten a goat on its next move?
     if (canCapture(after)) continue;
     // The room it would have left: the tighter, the likelier the goats close it.
-    const int room =
-        std::popcount(kLines.room[static_cast<size_t>(moves[i].to)] & after.emptyPoints());
+    const int room = bitCount(kLines.room[static_cast<size_t>(moves[i].to)] & after.emptyPoints());
     if (room < tightest) {
       tightest = room;
       h = 0;

@@ -45,10 +45,6 @@ constexpr Keys kKeys = makeKeys();
 
 }  // namespace
 
-int Position::freeTigerCount() const {
-  return std::popcount(static_cast<unsigned>(freeTigers()));
-}
-
 int Position::tigerOn(int point) const {
   for (int i = 0; i < tigers; ++i)
     if (tigerAt[static_cast<size_t>(i)] == point) return i;

@@ -36,7 +36,7 @@ struct Position {
   bool isTrapped(int tiger) const { return (trapped >> tiger) & 1u; }
   // Tigers that are not trapped, as a mask of tiger numbers.
   uint8_t freeTigers() const { return static_cast<uint8_t>(((1u << tigers) - 1) & ~trapped); }
-  int freeTigerCount() const;
+  int freeTigerCount() const { return bitCount(freeTigers()); }
   // Every point of the tiger's room is taken.
   bool roomFull(int tiger) const {
     return (kLines.room[static_cast<size_t>(tigerAt[static_cast<size_t>(tiger)])] & ~occupied()) ==

@@ -18,8 +18,10 @@ void putGoat(Position& p, int point) {
 
 // Trapped tigers whose room has an empty point again go free.
 void releaseTrappedTigers(Position& p) {
-  for (int i = 0; i < p.tigers; ++i)
-    if (p.isTrapped(i) && !p.roomFull(i)) p.trapped = static_cast<uint8_t>(p.trapped & ~(1u << i));
+  for (uint32_t trapped = p.trapped; trapped != 0; trapped &= trapped - 1) {
+    const int i = __builtin_ctz(trapped);
+    if (!p.roomFull(i)) p.trapped = static_cast<uint8_t>(p.trapped & ~(1u << i));
+  }
 }
 
 // The end-of-move checks of the tigers that were free when the move was made, one by one.
@@ -76,6 +78,20 @@ int tigerMoves(const Position& p, Move* out) {
     }
   }
   return n;
+}
+
+TigerReplies countTigerMoves(const Position& p) {
+  const uint32_t empty = p.emptyPoints();
+  int steps = 0, captures = 0;
+  for (uint32_t tigers = p.freeTigers(); tigers != 0; tigers &= tigers - 1) {
+    const int from = p.tigerAt[static_cast<size_t>(__builtin_ctz(tigers))];
+    steps += bitCount(kLines.neighbours[static_cast<size_t>(from)] & empty);
+    // A jump over each goat beside the tiger on a line that goes on, when nothing stands behind.
+    for (uint32_t goats = kLines.jumpsOver[static_cast<size_t>(from)] & p.goatMask; goats != 0;
+         goats &= goats - 1)
+      captures += static_cast<int>((empty >> (2 * __builtin_ctz(goats) - from)) & 1u);
+  }
+  return {steps + captures, captures > 0};
 }
 
 int legalMoves(const Position& p, Move* out) {

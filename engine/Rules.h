@@ -27,10 +27,32 @@ struct Move {
 // More than either side can ever have: a move per direction of each line between two points.
 constexpr int kMaxMoves = 160;
 
+// Room for a list of moves, left unset until the list is made: an array of moves would set every
+// one of them first.
+class MoveRoom {
+ public:
+  MoveRoom() {}
+  Move* moves() { return moves_; }
+  Move& operator[](int i) { return moves_[i]; }
+  const Move& operator[](int i) const { return moves_[i]; }
+
+ private:
+  union {
+    Move moves_[kMaxMoves];
+  };
+};
+
 // The goats' moves, point by point in number order, each in the order of the directions.
 int goatMoves(const Position& p, Move* out);
 // The free tigers' steps and captures, tiger by tiger.
 int tigerMoves(const Position& p, Move* out);
+// What the tigers could answer, counted without listing it: as many moves as tigerMoves gives,
+// and whether one of them takes a goat.
+struct TigerReplies {
+  int moves = 0;
+  bool capture = false;
+};
+TigerReplies countTigerMoves(const Position& p);
 // The moves of the side to move: none once the game is over; a side that has none must pass.
 int legalMoves(const Position& p, Move* out);
 bool goatsCanMove(const Position& p);

@@ -35,14 +35,18 @@ void Search::begin(const Position& root, const SearchLimits& limits,
   limits_ = limits;
   history_ = history;
   historyBase_ = static_cast<int>(history_.size());
-  inHistory_.reset();
-  for (uint64_t k : history) inHistory_.set(k & (inHistory_.size() - 1));
-  if (table_.empty()) table_.assign(size_t{1} << tableBits_, Entry{});
+  if (table_.empty()) {
+    table_.assign(size_t{1} << tableBits_, Entry{});
+    notes_.resize(1);
+  }
+  Notes& notes = notes_.front();
+  notes.inHistory.reset();
+  for (uint64_t k : history) notes.inHistory.set(k & (notes.inHistory.size() - 1));
   if (++search_ == 0) {  // the numbers came round: the table is cleared once in 65,535 searches
     std::fill(table_.begin(), table_.end(), Entry{});
     search_ = 1;
   }
-  for (auto& side : moveHistory_) side.fill(0);
+  for (auto& side : notes.moveHistory) side.fill(0);
   nodes_ = 0;
   depth_ = 0;
   score_ = 0;
@@ -96,15 +100,16 @@ Move Search::run(const Position& root, const SearchLimits& limits,
 bool Search::repeated(uint64_t key, int ply) const {
   for (int i = historyBase_; i < historyBase_ + ply; ++i)
     if (history_[static_cast<size_t>(i)] == key) return true;
-  if (!inHistory_.test(key & (inHistory_.size() - 1))) return false;
+  const auto& inHistory = notes_.front().inHistory;
+  if (!inHistory.test(key & (inHistory.size() - 1))) return false;
   for (int i = 0; i < historyBase_; ++i)
     if (history_[static_cast<size_t>(i)] == key) return true;
   return false;
 }
 
 int Search::order(const Position& p, Move* moves, int n, const Move& first) const {
-  const auto& scores = moveHistory_[p.toMove == Side::Tigers ? 1 : 0];
-  std::array<int32_t, kMaxMoves> rank{};
+  const auto& scores = notes_.front().moveHistory[p.toMove == Side::Tigers ? 1 : 0];
+  int32_t rank[kMaxMoves];  // set for each move before it is read
   for (int i = 0; i < n; ++i) {
     const Move& m = moves[i];
     rank[static_cast<size_t>(i)] = m == first ? INT32_MAX
@@ -138,8 +143,8 @@ int Search::quiesce(const Position& p, int alpha, int beta, int ply) {
   const int standPat = staticScore(p);
   if (p.toMove != Side::Tigers || standPat >= beta || stop()) return standPat;
   alpha = std::max(alpha, standPat);
-  Move moves[kMaxMoves];
-  const int n = tigerMoves(p, moves);
+  MoveRoom moves;
+  const int n = tigerMoves(p, moves.moves());
   for (int i = 0; i < n; ++i) {
     if (!moves[i].capture()) continue;
     Position child = p;
@@ -178,7 +183,7 @@ int Search::negamax(const Position& p, int depth, int alpha, int beta, int ply, 
     }
   }
 
-  Move moves[kMaxMoves];
+  MoveRoom moves;
   int n = 0;
   if (ply == 0) {
     // The root keeps its own order, the best of the last depth first.
@@ -190,8 +195,8 @@ int Search::negamax(const Position& p, int depth, int alpha, int beta, int ply, 
       ++n;
     }
   } else {
-    n = legalMoves(p, moves);
-    if (n > 0) order(p, moves, n, first);
+    n = legalMoves(p, moves.moves());
+    if (n > 0) order(p, moves.moves(), n, first);
   }
   if (n == 0) {
     if (passed) return 0;  // neither side can move: the game goes nowhere
@@ -226,8 +231,9 @@ int Search::negamax(const Position& p, int depth, int alpha, int beta, int ply, 
     if (score > alpha) alpha = score;
     if (alpha >= beta) {
       if (!bestMove.pass() && !bestMove.capture())
-        moveHistory_[p.toMove == Side::Tigers ? 1 : 0]
-                    [static_cast<size_t>(bestMove.from * kPoints + bestMove.to)] += depth * depth;
+        notes_.front().moveHistory[p.toMove == Side::Tigers ? 1 : 0]
+                                  [static_cast<size_t>(bestMove.from * kPoints + bestMove.to)] +=
+            depth * depth;
       break;
     }
   }

@@ -74,8 +74,14 @@ class Search {
   uint16_t search_ = 0;  // the number of this search, so that a new one need not clear the table
   std::vector<uint64_t> history_;  // the game's positions, then the search's path
   int historyBase_ = 0;
-  std::bitset<1 << 14> inHistory_;  // the game's positions by the low bits of their keys
-  std::array<std::array<int32_t, kPoints * kPoints>, 2> moveHistory_{};
+  // What the search notes beside the table, made with it at the first search (a player that
+  // never searches stays small): the game's positions by the low bits of their keys, and for each
+  // side the moves that cut a search off, weighed by its depth.
+  struct Notes {
+    std::bitset<1 << 14> inHistory;
+    std::array<std::array<int32_t, kPoints * kPoints>, 2> moveHistory{};
+  };
+  std::vector<Notes> notes_;  // none until the first search, then one
   Position root_;
   SearchLimits limits_;
   Move best_, iterationBest_;

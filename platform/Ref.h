@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
@@ -15,11 +16,16 @@ struct RefTable {
     GameObject* live = nullptr;
     uint32_t generation = 1;
   };
-  uint32_t world = 0;  // no world has serial 0
+  uint32_t world = 0;  // no world has serial 0, the world of a reference to nothing
   const Entry* entries = nullptr;
   uint32_t size = 0;
-  static inline RefTable* current = nullptr;
+  // Never null: while no world is current, the table of none, through which every reference
+  // reads as none, so that resolving one need not ask first.
+  static const RefTable* current;
 };
+// Of a world that no reference names: worlds count their serials up from 1.
+inline constexpr RefTable kNoWorldsTable{.world = std::numeric_limits<uint32_t>::max()};
+inline const RefTable* RefTable::current = &kNoWorldsTable;
 
 // A weak reference to a scene object: an index and a generation in the world's object table, plus
 // the serial number of the world. It reads as none once its object is destroyed (or its world is
@@ -33,7 +39,10 @@ class ObjectRef {
   // The object, or nullptr when it is gone.
   GameObject* get() const {
     const RefTable* t = RefTable::current;
-    if (!t || t->world != world_ || index_ >= t->size) return nullptr;
+    if (t->world != world_) return nullptr;
+    // A reference of the current world names one of its slots: only the world makes references
+    // that name a slot, and its table never shrinks.
+    assert(index_ < t->size);
     const RefTable::Entry& e = t->entries[index_];
     return e.generation == generation_ ? e.live : nullptr;
   }

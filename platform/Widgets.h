@@ -33,24 +33,37 @@ class Image : public ComponentOf<Image> {
 // A click target. Its handlers run in the order they were added.
 class Button : public ComponentOf<Button> {
  public:
-  std::vector<std::function<void()>> onClick;
   bool interactable = true;
   // The size of the area that answers taps, centred on the object and scaled with it, where it
   // must reach beyond the drawing (a piece answers on its whole board point); none (zero) means
   // the object's own rectangle.
   Vec2 tapSize{};
-  void addListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
+  // Handlers run on every press, in the order they were added.
+  void addListener(std::function<void()> f) {
+    if (handlers_++ == 0)
+      first_ = std::move(f);
+    else
+      more_.push_back(std::move(f));
+  }
   void click() {
     // A handler may add handlers or load a scene; run over a copy. A lone handler, as most
     // buttons have, is copied alone, with no list to allocate.
-    if (onClick.size() == 1) {
-      auto handler = onClick.front();
-      handler();
+    if (handlers_ == 0) return;
+    auto first = first_;
+    if (handlers_ == 1) {
+      first();
       return;
     }
-    auto handlers = onClick;
-    for (auto& h : handlers) h();
+    auto more = more_;
+    first();
+    for (auto& h : more) h();
   }
+
+ private:
+  // The first handler apart, so that a button with one holds no list.
+  std::function<void()> first_;
+  std::vector<std::function<void()>> more_;
+  size_t handlers_ = 0;
 };
 
 // A slider from `min` to `max`. Setting the value from code does not call the listeners; a drag

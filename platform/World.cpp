@@ -29,7 +29,7 @@ World::~World() {
   bury();
   if (current_ == this) {
     current_ = nullptr;
-    RefTable::current = nullptr;
+    RefTable::current = &kNoWorldsTable;
   }
 }
 

@@ -219,6 +219,28 @@ TEST_F(HitTest, PicksTheTopmostShownButton) {
   EXPECT_FALSE(world.click(panel.ref()));
 }
 
+TEST_F(ObjectTest, AButtonRunsItsHandlersInOrderAndThoseAddedByAPressFromTheNextOn) {
+  GameObject& o = world.create("button");
+  Button& b = o.add<Button>();
+  b.click();  // none yet: nothing runs
+  b.addListener([&] { log.push_back("first"); });
+  b.click();
+  EXPECT_EQ(log, (Log{"first"}));
+  log.clear();
+  b.addListener([&] {
+    log.push_back("second");
+    b.addListener([&] { log.push_back("added"); });
+  });
+  b.addListener([&] { log.push_back("third"); });
+  b.click();
+  EXPECT_EQ(log, (Log{"first", "second", "third"}));
+  log.clear();
+  // A copy of the button, as a template's copy gets, runs the same handlers.
+  GameObject& copy = world.instantiate(o);
+  copy.get<Button>()->click();
+  EXPECT_EQ(log, (Log{"first", "second", "third", "added"}));
+}
+
 TEST_F(HitTest, APanelThatBlocksInputHidesTheButtonsBeneath) {
   GameObject& below = button("below");
   GameObject& cover = world.create("cover");
@@ -385,7 +407,10 @@ TEST(WorldReferences, ReferencesFromAnEarlierWorldReadAsNone) {
     oldImage = old;
     ASSERT_TRUE(oldImage);
   }
+  // With no world at all: the old references, and one to nothing.
   EXPECT_FALSE(old);
+  EXPECT_FALSE(ObjectRef());
+  EXPECT_FALSE(Ref<Image>());
   HeadlessServices services{folder.path()};
   World second{services};
   GameObject& o = second.create("piece");
@@ -394,6 +419,15 @@ TEST(WorldReferences, ReferencesFromAnEarlierWorldReadAsNone) {
   ASSERT_EQ(o.ref().generation(), old.generation());
   EXPECT_FALSE(old);
   EXPECT_FALSE(oldImage);
+  EXPECT_FALSE(ObjectRef());
+  // A live world's references read as none while another world is current, and after it, while
+  // none is.
+  {
+    World third{services};
+    EXPECT_FALSE(o.ref());
+    EXPECT_FALSE(ObjectRef());
+  }
+  EXPECT_FALSE(o.ref());
 }
 
 }  // namespace
