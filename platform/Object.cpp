@@ -29,12 +29,33 @@ GameObject::~GameObject() = default;
 
 bool GameObject::shownAlongChain() const {
   const uint64_t stamp = *shownChanges_;
-  if (chainStamp_ != stamp) {
-    const GameObject* p = parent_.get();
-    chainShown_ = active_ && (!p || p->shownAlongChain());
-    chainStamp_ = stamp;
+  if (chainStamp_ == stamp) return chainShown_;
+  // Up the chain to the first object that is hidden, or is a root, or whose parent's answer is
+  // kept: every object on the way has the answer found there, and keeps it.
+  const GameObject* last = this;
+  bool shown;
+  for (;;) {
+    if (!last->active_) {
+      shown = false;
+      break;
+    }
+    const GameObject* p = last->parent_.get();
+    if (!p) {
+      shown = true;
+      break;
+    }
+    if (p->chainStamp_ == stamp) {
+      shown = p->chainShown_;
+      break;
+    }
+    last = p;
   }
-  return chainShown_;
+  for (const GameObject* o = this;; o = o->parent_.get()) {
+    o->chainShown_ = shown;
+    o->chainStamp_ = stamp;
+    if (o == last) break;
+  }
+  return shown;
 }
 
 void GameObject::SetActive(bool shown) {

@@ -243,6 +243,59 @@ TEST_F(ObjectTest, EveryMoveIsCountedOnceAndThePlacesFollow) {
   }
 }
 
+// Shown in the hierarchy when it and every object above it are shown: the answers kept from one
+// read to the next must follow every change, whichever object is asked first.
+TEST_F(ObjectTest, ShownAlongTheChainFollowsEveryChangeAbove) {
+  GameObject& top = world.create("top");
+  GameObject& middle = world.create("middle", top.ref());
+  GameObject& low = world.create("low", middle.ref());
+  GameObject& lowest = world.create("lowest", low.ref());
+  GameObject& side = world.create("side", top.ref());
+  const std::vector<GameObject*> all = {&top, &middle, &low, &lowest, &side};
+  auto walked = [](const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent().get())
+      if (!p->activeSelf()) return false;
+    return true;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool deepestFirst;  // the lowest object is asked first, else the top
+  };
+  auto shows = [](GameObject& o, bool shown) { return [&o, shown] { o.SetActive(shown); }; };
+  const std::vector<Case> cases = {
+      {"all shown", [] {}, true},
+      {"hides middle", shows(middle, false), true},
+      {"shows middle", shows(middle, true), false},
+      {"hides top", shows(top, false), false},
+      {"hides low under a hidden top", shows(low, false), true},
+      {"shows top", shows(top, true), true},
+      {"shows low", shows(low, true), true},
+      {"hides lowest", shows(lowest, false), false},
+      {"puts lowest under side, hides side",
+       [&] {
+         lowest.SetActive(true);
+         lowest.setParent(side.ref());
+         side.SetActive(false);
+       },
+       true},
+      {"puts side among the roots, shows it",
+       [&] {
+         side.setParent({});
+         side.SetActive(true);
+         top.SetActive(false);
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const GameObject* o = k.deepestFirst ? all[all.size() - 1 - i] : all[i];
+      EXPECT_EQ(o->activeInHierarchy(), walked(*o)) << k.what << ": " << o->name;
+    }
+  }
+}
+
 class HitTest : public WorldTest {
  protected:
   GameObject& button(const std::string& name, ObjectRef parent = {}) {
