@@ -78,9 +78,9 @@ void GameObject::setLocalPosition(Vec2 p) {
 }
 
 inline void GameObject::moveAgain() {
-  // The place this object's last move kept is kept still, and so is its parent's, whose list of
-  // children with kept places names it: forgetting its own place and keeping the new sum leaves
-  // them all as they are, but for the places kept below it.
+  // The place this object's last move kept is kept still, and so is its parent's, still marked
+  // as having a place kept below: forgetting its own place and keeping the new sum leaves them
+  // all as they are, but for the places kept below this object.
   if (placeKeptBelow_) forgetBelow();
   place_ = movedUnder_ ? movedUnder_->place_ + local_ : local_;
   noteMoved(movedAboveAreas_);

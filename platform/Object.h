@@ -130,6 +130,7 @@ class GameObject {
   void noteMoved(bool aboveAreas);
   // Marks each of the object's several overlap areas moved at the count `at`.
   [[gnu::noinline]] void markMoved(uint64_t at);
+  // Lists `area` among the moved ones of the frame when the list has no room left.
   [[gnu::noinline]] void listGrowing(TriggerArea* area);
   // Forgets the places kept below this object, whose own is kept.
   [[gnu::noinline]] void forgetBelow() const;
