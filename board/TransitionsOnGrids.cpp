@@ -1,6 +1,8 @@
 #include "board/TransitionsOnGrids.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
@@ -145,32 +147,45 @@ bool TransitionsOnGrids::GoatMayMoveTo(ObjectRef trn) const {
   return std::find(open.begin(), open.end(), trn) != open.end() && to->empty();
 }
 
-bool TransitionsOnGrids::glideKept() const {
+namespace {
+
+// Both name the same slot and generation of the same world: compared as bytes, in two loads a side.
+bool sameTarget(const ObjectRef& a, const ObjectRef& b) {
+  static_assert(std::has_unique_object_representations_v<ObjectRef>);
+  return std::memcmp(&a, &b, sizeof(ObjectRef)) == 0;
+}
+
+}  // namespace
+
+inline bool TransitionsOnGrids::glideKept() const {
   const World& w = world();
   return glide_.piece && glide_.shown == w.shownChanges() && glide_.places == w.placeChanges() &&
-         glide_.selected.sameTarget(SelectedOne) && glide_.destination.sameTarget(_Destination);
+         sameTarget(glide_.selected, SelectedOne) && sameTarget(glide_.destination, _Destination);
+}
+
+bool TransitionsOnGrids::findGlide() {
+  glide_.piece = nullptr;
+  GameObject* piece = SelectedOne.get();
+  const GameObject* dest = piece ? _Destination.get() : nullptr;
+  if (!dest) return false;
+  // The parent's place is found once for reading the piece's place and for writing it back.
+  const GameObject* parent = piece->parent().get();
+  glide_ = {piece,
+            dest,
+            SelectedOne,
+            _Destination,
+            parent != nullptr,
+            parent ? parent->position() : Vec2{},
+            dest->position(),
+            false,
+            0,
+            0};
+  return true;
 }
 
 void TransitionsOnGrids::Update() {
   if (!AllowMove) return;
-  if (!glideKept()) {
-    glide_.piece = nullptr;
-    GameObject* piece = SelectedOne.get();
-    const GameObject* dest = piece ? _Destination.get() : nullptr;
-    if (!dest) return;
-    // The parent's place is found once for reading the piece's place and for writing it back.
-    const GameObject* parent = piece->parent().get();
-    glide_ = {piece,
-              dest,
-              SelectedOne,
-              _Destination,
-              parent != nullptr,
-              parent ? parent->position() : Vec2{},
-              dest->position(),
-              false,
-              0,
-              0};
-  }
+  if (!glideKept() && !findGlide()) return;
   GameObject* const piece = glide_.piece;
   const Vec2 base = glide_.base;
   Vec2 here = glide_.parented ? base + piece->localPosition() : piece->localPosition();
@@ -188,14 +203,16 @@ void TransitionsOnGrids::Update() {
   piece->depth = 0;
   // A goat that has moved stands alone on its point: its stack label goes for good. Once it is
   // gone, it stays gone while nothing is shown or hidden.
-  if (std::string_view(piece->tag) == "Goat" && !glide_.labelGone) {
-    if (GameObject* holder = piece->child(0).get(); holder && holder->activeSelf())
-      holder->SetActive(false);
-    glide_.labelGone = true;
-  }
+  if (!glide_.labelGone && std::string_view(piece->tag) == "Goat") dropLabel(*piece);
   keepGlide();
   // The piece stands on its point: nothing glides until the next move is accepted.
   if (ends) restStep();
+}
+
+void TransitionsOnGrids::dropLabel(GameObject& goat) {
+  if (GameObject* holder = goat.child(0).get(); holder && holder->activeSelf())
+    holder->SetActive(false);
+  glide_.labelGone = true;
 }
 
 void TransitionsOnGrids::keepGlide() {

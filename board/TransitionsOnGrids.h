@@ -98,6 +98,10 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
     uint64_t places = 0;
   };
   bool glideKept() const;
+  // Looks up the piece, its point and its parent afresh; false when there is none to glide.
+  [[gnu::noinline]] bool findGlide();
+  // Hides the stack label of a goat that has moved.
+  [[gnu::noinline]] void dropLabel(GameObject& goat);
   // Notes the world's counts as the glide's step leaves them.
   void keepGlide();
   Glide glide_;

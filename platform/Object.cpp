@@ -29,12 +29,33 @@ GameObject::~GameObject() = default;
 
 bool GameObject::shownAlongChain() const {
   const uint64_t stamp = *shownChanges_;
-  if (chainStamp_ != stamp) {
-    const GameObject* p = parent_.get();
-    chainShown_ = active_ && (!p || p->shownAlongChain());
-    chainStamp_ = stamp;
+  if (chainStamp_ == stamp) return chainShown_;
+  // Up the chain to the first object that is hidden, or is a root, or whose parent's answer is
+  // kept: every object on the way has the answer found there, and keeps it.
+  const GameObject* last = this;
+  bool shown;
+  for (;;) {
+    if (!last->active_) {
+      shown = false;
+      break;
+    }
+    const GameObject* p = last->parent_.get();
+    if (!p) {
+      shown = true;
+      break;
+    }
+    if (p->chainStamp_ == stamp) {
+      shown = p->chainShown_;
+      break;
+    }
+    last = p;
   }
-  return chainShown_;
+  for (const GameObject* o = this;; o = o->parent_.get()) {
+    o->chainShown_ = shown;
+    o->chainStamp_ = stamp;
+    if (o == last) break;
+  }
+  return shown;
 }
 
 void GameObject::SetActive(bool shown) {
@@ -49,10 +70,28 @@ void GameObject::setLocalPosition(Vec2 p) {
   const bool moved = !(local_ == p);
   local_ = p;
   if (!moved) return;
+  // A gliding piece moves frame after frame with nothing else changed in between. The world must
+  // be the current one as well, or the parent would read as none.
+  if (lastMove_ == world_.placeChanges_ && World::current() == &world_) [[likely]]
+    return moveAgain();
+  moveAfresh();
+}
+
+inline void GameObject::moveAgain() {
+  // The place this object's last move kept is kept still, and so is its parent's, still marked
+  // as having a place kept below: forgetting its own place and keeping the new sum leaves them
+  // all as they are, but for the places kept below this object.
+  if (placeKeptBelow_) forgetBelow();
+  place_ = movedUnder_ ? movedUnder_->place_ + local_ : local_;
+  noteMoved(movedAboveAreas_);
+}
+
+void GameObject::moveAfresh() {
   forgetPlace();
   // Under a parent whose place is kept (or none), the object's own place is the same sum that
   // reading it would make: it is kept at once, and the objects below it are read as they come.
-  if (const GameObject* parent = parent_.get()) {
+  const GameObject* parent = parent_.get();
+  if (parent) {
     if (parent->placeKept_ && parent->placeStamp_ == *linkChanges_) {
       place_ = parent->place_ + local_;
       keepPlace(parent);
@@ -61,15 +100,53 @@ void GameObject::setLocalPosition(Vec2 p) {
     place_ = local_;
     keepPlace(nullptr);
   }
-  world_.noteMove();
+  movedUnder_ = parent;
+  movedAboveAreas_ = !children_.empty() && areaBelow();
+  noteMoved(movedAboveAreas_);
+}
+
+[[gnu::always_inline]] inline void GameObject::noteMoved(bool aboveAreas) {
+  World& w = world_;
+  w.noteMove();
+  const uint64_t at = w.placeChanges_;
+  if (aboveAreas) w.noteMoveAboveAreas();
+  lastMove_ = placeKept_ ? at : 0;
+  // A piece carries one overlap area: it is marked last, so that the frame's move calls nothing
+  // while it has anything to keep.
+  if (ownAreas_.size() == 1) {
+    TriggerArea* area = ownAreas_[0];
+    area->movedAt = at;
+    if (area->listedMoved) return;
+    area->listedMoved = true;
+    // The list keeps its room from frame to frame: growing it is left out of line.
+    std::vector<TriggerArea*>& list = w.movedAreas_;
+    if (list.size() == list.capacity()) [[unlikely]]
+      return listGrowing(area);
+    if (list.size() == list.capacity()) __builtin_unreachable();
+    list.push_back(area);
+  } else if (!ownAreas_.empty()) {
+    markMoved(at);
+  }
+}
+
+void GameObject::markMoved(uint64_t at) {
   for (TriggerArea* area : ownAreas_) {
-    area->movedAt = world_.placeChanges();
+    area->movedAt = at;
     if (!area->listedMoved) {
       area->listedMoved = true;
       world_.movedAreas_.push_back(area);
     }
   }
-  if (!children_.empty() && areaBelow()) world_.noteMoveAboveAreas();
+}
+
+void GameObject::listGrowing(TriggerArea* area) {
+  world_.movedAreas_.push_back(area);
+}
+
+void GameObject::forgetBelow() const {
+  placeKeptBelow_ = false;
+  for (ObjectRef r : children_)
+    if (const GameObject* c = r.get()) c->forgetPlace();
 }
 
 bool GameObject::findAreaBelow() const {
@@ -105,10 +182,7 @@ void GameObject::forgetPlace() const {
   if (!placeKept_) return;
   placeKept_ = false;
   // Nor has one below an object none of whose children kept a place since it last forgot.
-  if (!placeKeptBelow_) return;
-  placeKeptBelow_ = false;
-  for (ObjectRef r : children_)
-    if (const GameObject* c = r.get()) c->forgetPlace();
+  if (placeKeptBelow_) forgetBelow();
 }
 
 void GameObject::setPosition(Vec2 p) {

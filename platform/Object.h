@@ -120,6 +120,20 @@ class GameObject {
   void keepPlace(const GameObject* parent) const;
   // Forgets the kept place of this object and of all below it, after a move.
   void forgetPlace() const;
+  // A move that follows this object's last with nothing else moved, shown, hidden, made, destroyed
+  // or linked since: the parent and the place kept under it stand as that move left them.
+  void moveAgain();
+  // A move of another kind: the parent is looked up and the place kept under it if it can be.
+  [[gnu::noinline]] void moveAfresh();
+  // Counts the move and marks the object's overlap areas moved; `aboveAreas` when a descendant
+  // carries one.
+  void noteMoved(bool aboveAreas);
+  // Marks each of the object's several overlap areas moved at the count `at`.
+  [[gnu::noinline]] void markMoved(uint64_t at);
+  // Lists `area` among the moved ones of the frame when the list has no room left.
+  [[gnu::noinline]] void listGrowing(TriggerArea* area);
+  // Forgets the places kept below this object, whose own is kept.
+  [[gnu::noinline]] void forgetBelow() const;
 
   Vec2 local_;
   const uint64_t* shownChanges_;
@@ -138,6 +152,12 @@ class GameObject {
   // Set when a child keeps its place, and cleared as this object forgets its own: while it is
   // clear, no child has a place kept.
   mutable bool placeKeptBelow_ = false;
+  // The world's count of moves as this object's last move left it, when that move kept its place
+  // (else 0); the parent it was kept under (none: a root), and whether a descendant carries an
+  // overlap area.
+  uint64_t lastMove_ = 0;
+  const GameObject* movedUnder_ = nullptr;
+  bool movedAboveAreas_ = false;
   bool active_ = true;
   bool template_ = false;
   bool keepAlive_ = false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "platform/Overlap.h"
 #include "platform/Widgets.h"
 
 namespace tg::test {
@@ -185,6 +186,113 @@ TEST_F(ObjectTest, KeptPlacesFollowEveryMoveAboveAndANewParent) {
     k.change();
     if (!k.readBetween) continue;
     for (GameObject* o : all) EXPECT_EQ(o->position(), chainSum(*o)) << k.what << ": " << o->name;
+  }
+}
+
+// A move, the first or one of a run with nothing else between, counts once as a change of places
+// and once as a move above the areas below the object; a move to the same place counts nothing.
+// The places read after each follow the chain.
+TEST_F(ObjectTest, EveryMoveIsCountedOnceAndThePlacesFollow) {
+  GameObject& top = world.create("top");
+  GameObject& piece = world.create("piece", top.ref());
+  GameObject& label = world.create("label", piece.ref());
+  piece.add<TriggerArea>(10.0f, true);
+  piece.add<TriggerArea>(20.0f);
+  label.add<TriggerArea>(5.0f);
+  auto chainSum = [](const GameObject& o) {
+    Vec2 sum = o.localPosition();
+    for (const GameObject* p = o.parent().get(); p; p = p->parent().get())
+      sum = sum + p->localPosition();
+    return sum;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // counts nothing of the piece's
+    Vec2 to;
+    bool counted;
+  };
+  auto nothing = [] {};
+  const std::vector<Case> cases = {
+      {"first move", nothing, {1, 2}, true},
+      {"again at once", nothing, {3, 4}, true},
+      {"again after a frame took the moved areas", [&] { run(1, 0.25); }, {4, 4}, true},
+      {"again, the label's place read between", [&] { (void)label.position(); }, {5, 6}, true},
+      {"to the same place", nothing, {5, 6}, false},
+      {"after the parent moved",
+       [&] {
+         top.setLocalPosition({100, 200});
+       },
+       {7, 8},
+       true},
+      {"after the label was hidden", [&] { label.SetActive(false); }, {9, 10}, true},
+      {"again after that", nothing, {11, 12}, true},
+      {"after the parent's place was read", [&] { (void)top.position(); }, {13, 14}, true},
+      {"after a new parent", [&] { piece.setParent({}); }, {15, 16}, true},
+      {"again as a root", nothing, {17, 18}, true},
+  };
+  for (const Case& k : cases) {
+    k.before();
+    (void)label.position();
+    const uint64_t places = world.placeChanges();
+    const uint64_t above = world.movesAboveAreas();
+    piece.setLocalPosition(k.to);
+    EXPECT_EQ(world.placeChanges(), places + (k.counted ? 1 : 0)) << k.what;
+    EXPECT_EQ(world.movesAboveAreas(), above + (k.counted ? 1 : 0)) << k.what;
+    for (const GameObject* o : {&top, &piece, &label})
+      EXPECT_EQ(o->position(), chainSum(*o)) << k.what << ": " << o->name;
+  }
+}
+
+// Shown in the hierarchy when it and every object above it are shown: the answers kept from one
+// read to the next must follow every change, whichever object is asked first.
+TEST_F(ObjectTest, ShownAlongTheChainFollowsEveryChangeAbove) {
+  GameObject& top = world.create("top");
+  GameObject& middle = world.create("middle", top.ref());
+  GameObject& low = world.create("low", middle.ref());
+  GameObject& lowest = world.create("lowest", low.ref());
+  GameObject& side = world.create("side", top.ref());
+  const std::vector<GameObject*> all = {&top, &middle, &low, &lowest, &side};
+  auto walked = [](const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent().get())
+      if (!p->activeSelf()) return false;
+    return true;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool deepestFirst;  // the lowest object is asked first, else the top
+  };
+  auto shows = [](GameObject& o, bool shown) { return [&o, shown] { o.SetActive(shown); }; };
+  const std::vector<Case> cases = {
+      {"all shown", [] {}, true},
+      {"hides middle", shows(middle, false), true},
+      {"shows middle", shows(middle, true), false},
+      {"hides top", shows(top, false), false},
+      {"hides low under a hidden top", shows(low, false), true},
+      {"shows top", shows(top, true), true},
+      {"shows low", shows(low, true), true},
+      {"hides lowest", shows(lowest, false), false},
+      {"puts lowest under side, hides side",
+       [&] {
+         lowest.SetActive(true);
+         lowest.setParent(side.ref());
+         side.SetActive(false);
+       },
+       true},
+      {"puts side among the roots, shows it",
+       [&] {
+         side.setParent({});
+         side.SetActive(true);
+         top.SetActive(false);
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const GameObject* o = k.deepestFirst ? all[all.size() - 1 - i] : all[i];
+      EXPECT_EQ(o->activeInHierarchy(), walked(*o)) << k.what << ": " << o->name;
+    }
   }
 }
 
