@@ -70,11 +70,7 @@ const OverlapDetector::Near* OverlapDetector::nearOf(uint32_t i, float most) {
   return &n;
 }
 
-bool OverlapDetector::nothingChanged(const World& world) const {
-  if (runs_ == 0 || world.placeChanges() != seenPlaces_ || world.shownChanges() != seenShown_ ||
-      world.objectsWithSeveralAreas())
-    return false;
-  if (watchedChanges == seenWatched_ && radiiOrdinary_) return true;
+bool OverlapDetector::areasUnchanged(const World& world) {
   for (const TriggerArea* a : world.areas())
     if (!a->unchangedSinceTest()) return false;
   return true;
@@ -217,31 +213,35 @@ void OverlapDetector::meetAll(uint32_t i, bool mayKeep) {
 }
 
 inline bool OverlapDetector::passedClear(World& world) {
-  if (!clear_.area || world.movedAreas_.size() != 1 || !sameAreas(world)) return false;
+  // Run only while no shown change, no several areas and no changed area sets this frame apart
+  // from the last test: the areas' lists stand as that test left them.
   TriggerArea* const a = world.movedAreas_[0];
-  Entry* const moved = a == clear_.area ? movedEntryOf(a) : nullptr;
-  if (!moved) return false;
-  Entry& e = *moved;
+  if (a != clear_.area || world.movesAboveAreas() != seenMovesAboveAreas_ ||
+      a->movedAt <= seenPlaces_)
+    return false;
+  Entry& e = *clear_.entry;
   // The way from where the last test left the entry (inside the box) to where it stands now.
   const Vec2 now = a->gameObject().position();
   if (!(now.x >= clear_.lo.x && now.y >= clear_.lo.y && now.x <= clear_.hi.x &&
         now.y <= clear_.hi.y))
     return false;
   // What a full test does with this one area moving: its entry goes along the new way, it alone
-  // is listed as moving unless it stands still, and its area is left where the way ends.
+  // is listed as moving unless it stands still, and its area is left where the way ends. A box of
+  // numbers held the entry and holds it now, so both ends of the way are numbers.
   world.movedAreas_.clear();
   a->listedMoved = false;
   if (!movingPlain_.empty()) ++plainRests_;
   ++refreshes_;
-  e.goOnTo(now, refreshes_);
-  std::vector<uint32_t>& moving = a->isTrigger ? movingTriggers_ : movingPlain_;
+  e.goAlong(e.to, now, refreshes_);
+  std::vector<uint32_t>& moving = *clear_.moving;
   if (e.settled) {
     moving.clear();
   } else {
-    if (moving.size() != 1 || moving[0] != a->entry) moving.assign(1, a->entry);
-    a->last = e.to;
+    if (moving.size() != 1) moving.assign(1, a->entry);
+    a->last = now;
   }
-  noteSeen(world, false);
+  // Nothing was shown or hidden and nothing above an area moved: only the count of places is new.
+  seenPlaces_ = world.placeChanges();
   return true;
 }
 
@@ -272,11 +272,21 @@ void OverlapDetector::drawClear() {
   // cannot keep one that a way inside it would fail.
   for (const Entry& o : others)
     if (trigger ? !boxesApart(box, o, most(o)) : !boxesApart(o, box, most(o))) return;
-  clear_ = {e.area, box.lo, box.hi};
+  std::vector<uint32_t>& moving = trigger ? movingTriggers_ : movingPlain_;
+  clear_ = {e.area, &(trigger ? triggers_ : plain_)[moving[0]], &moving, box.lo, box.hi};
 }
 
 void OverlapDetector::run(World& world) {
-  if (nothingChanged(world) || passedClear(world)) return;
+  // The checks of the two common frames, taken together: one in which nothing changed, and one
+  // in which the one area that moved stays inside its kept box.
+  if (runs_ > 0 && world.shownChanges() == seenShown_ && !world.objectsWithSeveralAreas()) {
+    const bool sameWatched = watchedChanges == seenWatched_ && radiiOrdinary_;
+    if (world.placeChanges() == seenPlaces_) {
+      if (sameWatched || areasUnchanged(world)) return;
+    } else if (sameWatched && clear_.area && world.movedAreas_.size() == 1 && passedClear(world)) {
+      return;
+    }
+  }
   testAll(world);
 }
 

@@ -112,6 +112,15 @@ class OverlapDetector {
       settled = from == to;
       placedIn = refresh;
     }
+    // The same along a way from `f` to `t` whose ends are both numbers.
+    void goAlong(Vec2 f, Vec2 t, uint64_t refresh) {
+      from = f;
+      to = t;
+      lo = {std::min(f.x, t.x), std::min(f.y, t.y)};
+      hi = {std::max(f.x, t.x), std::max(f.y, t.y)};
+      settled = f == t;
+      placedIn = refresh;
+    }
   };
   // The plain entries that a moving trigger may come within reach of while its way stays inside
   // the box from `lo` to `hi`: those that rested near that box when it was drawn, in list order.
@@ -143,7 +152,8 @@ class OverlapDetector {
   bool meetsNothing(uint32_t i, bool mayKeep) const;
   // Tests trigger entry `i` against every plain entry it may meet, in the order of their list.
   void meetAll(uint32_t i, bool mayKeep);
-  bool nothingChanged(const World& world) const;
+  // True when every area is unchanged since the last test, though some watched field changed.
+  static bool areasUnchanged(const World& world);
   // The whole test, when the frame is neither one without a change nor one passed in a clear box:
   // kept out of run, so that those frames, the most of them, cost only their own checks.
   [[gnu::noinline]] void testAll(World& world);
@@ -156,11 +166,15 @@ class OverlapDetector {
   // that lies apart from every area of the other kind: a way inside it meets none of them.
   struct Clear {
     TriggerArea* area = nullptr;  // none: no box kept
+    // The area's entry, and the list of moving entries of its kind.
+    Entry* entry = nullptr;
+    std::vector<uint32_t>* moving = nullptr;
     Vec2 lo;
     Vec2 hi;
   };
   // True when the areas' places are refreshed and the test is done: the one area that moved is
-  // the one of the kept box and its way stays inside it, so nothing begins or ends.
+  // the one of the kept box and its way stays inside it, so nothing begins or ends. Asked only
+  // when the areas are the ones of the last test and one alone is listed as moved.
   [[gnu::always_inline]] inline bool passedClear(World& world);
   // Keeps a box for the one moving entry, when the test just done found it alone on its way and
   // apart from every area it may meet.
