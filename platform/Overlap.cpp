@@ -255,7 +255,8 @@ void OverlapDetector::drawClear() {
   auto most = [&](const Entry& o) {
     return (trigger ? e.area->radius : o.area->radius) + plainReach_ + 1;
   };
-  // The room every one of them leaves on some axis beyond its reach; half of it is kept.
+  // The room every one of them leaves on some axis beyond its reach. The others stand still while
+  // the box is kept, so the box takes all of it but a unit, and a glide stays inside it longer.
   float room = std::numeric_limits<float>::infinity();
   for (const Entry& o : others) {
     const float apart = std::max(std::max(o.lo.x - e.hi.x, e.lo.x - o.hi.x),
@@ -264,10 +265,10 @@ void OverlapDetector::drawClear() {
     room = std::min(room, apart);
   }
   if (!(room > 2)) return;  // not numbers, or too near to be worth a box
-  const float half = room / 2;
+  const float grow = room - 1;
   Entry box = e;
-  box.lo = {e.lo.x - half, e.lo.y - half};
-  box.hi = {e.hi.x + half, e.hi.y + half};
+  box.lo = {e.lo.x - grow, e.lo.y - grow};
+  box.hi = {e.hi.x + grow, e.hi.y + grow};
   // The box is proven by the very tests that a full test makes of a way, so that rounding
   // cannot keep one that a way inside it would fail.
   for (const Entry& o : others)
