@@ -85,6 +85,27 @@ bool OverlapDetector::sameAreas(const World& world) const {
          radiiOrdinary_;
 }
 
+bool OverlapDetector::sameAfterShown(const World& world) const {
+  if (runs_ == 0 || seenShown_ == 0 || world.objectsWithSeveralAreas() || !radiiOrdinary_ ||
+      world.movesAboveAreas() != seenMovesAboveAreas_)
+    return false;
+  // The areas tested now, in order, against the entries of the last test (which handled no
+  // beginning, so each of its areas reads as tested in it). An area whose own object did not move
+  // since must stand where that test left it; one that moved is read again with the others moved.
+  size_t nextTrigger = 0, nextPlain = 0;
+  for (const TriggerArea* a : world.areas()) {
+    if (!a->unchangedSinceTest()) return false;
+    const GameObject& o = a->gameObject();
+    if (!a->enabled || !o.activeInHierarchy()) continue;
+    const std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+    size_t& next = a->isTrigger ? nextTrigger : nextPlain;
+    if (next >= list.size() || list[next].area != a || a->testedIn != runs_) return false;
+    ++next;
+    if (a->movedAt <= seenPlaces_ && !(o.position() == a->last)) return false;
+  }
+  return nextTrigger == triggers_.size() && nextPlain == plain_.size();
+}
+
 void OverlapDetector::keepMoving(std::vector<Entry>& list, std::vector<uint32_t>& moving) const {
   size_t stay = 0;
   for (uint32_t i : moving) {
@@ -297,7 +318,7 @@ void OverlapDetector::testAll(World& world) {
   moved_.swap(world.movedAreas_);
   world.movedAreas_.clear();
   for (TriggerArea* a : moved_) a->listedMoved = false;
-  const bool same = sameAreas(world);
+  const bool same = sameAreas(world) || sameAfterShown(world);
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
   const bool mayKeep = !world.objectsWithSeveralAreas();

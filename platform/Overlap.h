@@ -182,6 +182,10 @@ class OverlapDetector {
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
   bool sameAreas(const World& world) const;
+  // True when, though something was shown or hidden since the last test, that test's entries
+  // still hold: the same areas are tested, unchanged and in the same order, and each stands where
+  // that test left it unless its own object moved.
+  bool sameAfterShown(const World& world) const;
   // Puts the listed entries that were not placed anew in this refresh down where the last test
   // left them, and keeps listed only those that still move (or whose place is not a number).
   void keepMoving(std::vector<Entry>& list, std::vector<uint32_t>& moving) const;
