@@ -155,6 +155,12 @@ void OverlapDetector::refreshPlaces() {
   if (movingPlain_.size() > 1) std::sort(movingPlain_.begin(), movingPlain_.end());
 }
 
+bool OverlapDetector::isRecorded(const Entry& t, const Entry& a) const {
+  return std::any_of(touching_.begin(), touching_.end(), [&](const Pair& p) {
+    return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
+  });
+}
+
 void OverlapDetector::meet(const Entry& t, const Entry& a, bool& recorded) {
   if (t.settled && a.settled) return;
   if (a.object.sameTarget(t.object)) return;
@@ -227,8 +233,9 @@ void OverlapDetector::meetAll(uint32_t i, bool mayKeep) {
   }
   for (uint32_t k : *meets) {
     const Entry& a = plain_[k];
-    // Far apart by the boxes of the two ways is far apart by the pair's own test too.
-    if (!recorded && boxesApart(t, a, most)) continue;
+    // Far apart by the boxes of the two ways is far apart by the pair's own test too: such a
+    // pair neither begins nor goes on touching, and has nothing to do unless it is recorded.
+    if (boxesApart(t, a, most) && !(recorded && isRecorded(t, a))) continue;
     meet(t, a, recorded);
   }
 }

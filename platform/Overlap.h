@@ -142,6 +142,8 @@ class OverlapDetector {
   const Near* nearOf(uint32_t i, float most);
   // True when the near entries kept for trigger entry `i` hold for its way now.
   bool keptNear(uint32_t i) const;
+  // True when the record holds the pair of trigger entry `t` and plain entry `a` as touching.
+  bool isRecorded(const Entry& t, const Entry& a) const;
   // Tests the pair of trigger entry `t` and plain entry `a` whose boxes are not found apart,
   // records whether they touch and lists `a` in begun_ when they begin to; `recorded` tells
   // whether the record holds a pair of `t`.

@@ -179,6 +179,38 @@ TEST_F(OverlapTest, AnOverlapIsReportedWhenItBeginsNotWhileItLasts) {
   EXPECT_EQ(enters(), (Log{"tiger:enter(goat)", "tiger:enter(goat)"}));
 }
 
+// A tiger that stood on a goat parts from it without a way that passes near it: put down anew
+// far away, or gone while the goat was hidden. The overlap has ended, and coming back to the goat
+// begins a new one.
+TEST_F(OverlapTest, AnOverlapEndsWhenThePiecesPartFarApart) {
+  for (bool putDown : {true, false}) {
+    SCOPED_TRACE(putDown ? "put down anew" : "left while the goat was hidden");
+    log.clear();
+    GameObject& tiger = piece("tiger", point(0, 0), true);
+    GameObject& goat = piece("goat", point(0, 0), false);
+    world.frame(0.25);
+    ASSERT_EQ(enters(), Log{"tiger:enter(goat)"});
+    if (putDown) {
+      tiger.setPosition(point(3, 3));
+      tiger.get<TriggerArea>()->resetSweep();
+      world.frame(0.25);
+    } else {
+      goat.SetActive(false);
+      world.frame(0.25);
+      tiger.setPosition(point(3, 3));
+      world.frame(0.25);
+      goat.SetActive(true);
+    }
+    run(3, 0.25);
+    tiger.setPosition(point(0, 0));
+    run(3, 0.25);
+    EXPECT_EQ(enters(), (Log{"tiger:enter(goat)", "tiger:enter(goat)"}));
+    world.destroy(tiger.ref());
+    world.destroy(goat.ref());
+    world.frame(0.25);
+  }
+}
+
 TEST_F(OverlapTest, WhenSeveralBeginInOneFrameThePieceDrawnOnTopComesFirst) {
   // Roots are drawn in creation order: the later one is on top.
   GameObject& tiger = piece("tiger", point(0, 0), true);
