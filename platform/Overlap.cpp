@@ -92,6 +92,9 @@ bool OverlapDetector::sameAfterShown(const World& world) const {
   // The areas tested now, in order, against the entries of the last test (which handled no
   // beginning, so each of its areas reads as tested in it). An area whose own object did not move
   // since must stand where that test left it; one that moved is read again with the others moved.
+  // Without a new parent for any object since, no area stands elsewhere unless it or an object
+  // above it moved, and those are counted.
+  const bool linksKept = world.linkChanges_ == seenLinks_;
   size_t nextTrigger = 0, nextPlain = 0;
   for (const TriggerArea* a : world.areas()) {
     if (!a->unchangedSinceTest()) return false;
@@ -101,7 +104,7 @@ bool OverlapDetector::sameAfterShown(const World& world) const {
     size_t& next = a->isTrigger ? nextTrigger : nextPlain;
     if (next >= list.size() || list[next].area != a || a->testedIn != runs_) return false;
     ++next;
-    if (a->movedAt <= seenPlaces_ && !(o.position() == a->last)) return false;
+    if (!linksKept && a->movedAt <= seenPlaces_ && !(o.position() == a->last)) return false;
   }
   return nextTrigger == triggers_.size() && nextPlain == plain_.size();
 }
@@ -130,6 +133,7 @@ void OverlapDetector::noteSeen(const World& world, bool handled) {
   seenShown_ = handled ? 0 : world.shownChanges();
   seenPlaces_ = handled ? 0 : world.placeChanges();
   seenMovesAboveAreas_ = world.movesAboveAreas();
+  seenLinks_ = world.linkChanges_;
 }
 
 void OverlapDetector::refreshPlaces() {

@@ -201,6 +201,7 @@ class OverlapDetector {
   uint64_t seenPlaces_ = 0;
   uint64_t seenMovesAboveAreas_ = 0;
   uint64_t seenWatched_ = 0;
+  uint64_t seenLinks_ = 0;
   // False when an area's radius was not a number, which never compares as unchanged.
   bool radiiOrdinary_ = false;
   // The largest radius of the plain areas tested, while all are numbers; else not a number.
