@@ -263,8 +263,9 @@ inline bool OverlapDetector::passedClear(World& world) {
   world.movedAreas_.clear();
   a->listedMoved = false;
   if (!movingPlain_.empty()) ++plainRests_;
-  ++refreshes_;
-  e.goAlong(e.to, now, refreshes_);
+  // The next refresh of places counts past any number the entry holds: it is not taken as placed
+  // in that one.
+  e.goAlong(e.to, now);
   std::vector<uint32_t>& moving = *clear_.moving;
   if (e.settled) {
     moving.clear();
@@ -316,11 +317,16 @@ void OverlapDetector::run(World& world) {
     const bool sameWatched = watchedChanges == seenWatched_ && radiiOrdinary_;
     if (world.placeChanges() == seenPlaces_) {
       if (sameWatched || areasUnchanged(world)) return;
-    } else if (sameWatched && clear_.area && world.movedAreas_.size() == 1 && passedClear(world)) {
+    } else if (sameWatched && clear_.area && world.movedAreas_.size() == 1) {
+      passOrTest(world);
       return;
     }
   }
   testAll(world);
+}
+
+void OverlapDetector::passOrTest(World& world) {
+  if (!passedClear(world)) testAll(world);
 }
 
 void OverlapDetector::testAll(World& world) {

@@ -112,14 +112,13 @@ class OverlapDetector {
       settled = from == to;
       placedIn = refresh;
     }
-    // The same along a way from `f` to `t` whose ends are both numbers.
-    void goAlong(Vec2 f, Vec2 t, uint64_t refresh) {
+    // Moved on along a way from `f` to `t` whose ends are both numbers, outside any refresh.
+    void goAlong(Vec2 f, Vec2 t) {
       from = f;
       to = t;
       lo = {std::min(f.x, t.x), std::min(f.y, t.y)};
       hi = {std::max(f.x, t.x), std::max(f.y, t.y)};
       settled = f == t;
-      placedIn = refresh;
     }
   };
   // The plain entries that a moving trigger may come within reach of while its way stays inside
@@ -178,6 +177,9 @@ class OverlapDetector {
   // the one of the kept box and its way stays inside it, so nothing begins or ends. Asked only
   // when the areas are the ones of the last test and one alone is listed as moved.
   [[gnu::always_inline]] inline bool passedClear(World& world);
+  // The frame in which one area alone moved: passed in its clear box, or tested in full. Kept out
+  // of run, so that a frame without a change saves nothing for it.
+  [[gnu::noinline]] void passOrTest(World& world);
   // Keeps a box for the one moving entry, when the test just done found it alone on its way and
   // apart from every area it may meet.
   void drawClear();
