@@ -69,7 +69,8 @@ class TriggerArea : public ComponentOf<TriggerArea> {
 // which an area moved or changed since the last test are tested again, since a pair of areas that
 // both stand as they stood then is still exactly as touching as it was found. While nothing was
 // shown, hidden, created, destroyed or given a new parent, and nothing above an area moved, an
-// area whose own object did not move stands where the last test saw it.
+// area whose own object did not move stands where the last test saw it. A shown change that
+// leaves the same areas tested, each where it stood, keeps the last test's lists as they are.
 class OverlapDetector {
  public:
   void run(World& world);
