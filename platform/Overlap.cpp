@@ -70,11 +70,7 @@ const OverlapDetector::Near* OverlapDetector::nearOf(uint32_t i, float most) {
   return &n;
 }
 
-bool OverlapDetector::nothingChanged(const World& world) const {
-  if (runs_ == 0 || world.placeChanges() != seenPlaces_ || world.shownChanges() != seenShown_ ||
-      world.objectsWithSeveralAreas())
-    return false;
-  if (watchedChanges == seenWatched_ && radiiOrdinary_) return true;
+bool OverlapDetector::areasUnchanged(const World& world) {
   for (const TriggerArea* a : world.areas())
     if (!a->unchangedSinceTest()) return false;
   return true;
@@ -87,6 +83,30 @@ bool OverlapDetector::sameAreas(const World& world) const {
   return runs_ > 0 && !world.objectsWithSeveralAreas() && world.shownChanges() == seenShown_ &&
          world.movesAboveAreas() == seenMovesAboveAreas_ && watchedChanges == seenWatched_ &&
          radiiOrdinary_;
+}
+
+bool OverlapDetector::sameAfterShown(const World& world) const {
+  if (runs_ == 0 || seenShown_ == 0 || world.objectsWithSeveralAreas() || !radiiOrdinary_ ||
+      world.movesAboveAreas() != seenMovesAboveAreas_)
+    return false;
+  // The areas tested now, in order, against the entries of the last test (which handled no
+  // beginning, so each of its areas reads as tested in it). An area whose own object did not move
+  // since must stand where that test left it; one that moved is read again with the others moved.
+  // Without a new parent for any object since, no area stands elsewhere unless it or an object
+  // above it moved, and those are counted.
+  const bool linksKept = world.linkChanges_ == seenLinks_;
+  size_t nextTrigger = 0, nextPlain = 0;
+  for (const TriggerArea* a : world.areas()) {
+    if (!a->unchangedSinceTest()) return false;
+    const GameObject& o = a->gameObject();
+    if (!a->enabled || !o.activeInHierarchy()) continue;
+    const std::vector<Entry>& list = a->isTrigger ? triggers_ : plain_;
+    size_t& next = a->isTrigger ? nextTrigger : nextPlain;
+    if (next >= list.size() || list[next].area != a || a->testedIn != runs_) return false;
+    ++next;
+    if (!linksKept && a->movedAt <= seenPlaces_ && !(o.position() == a->last)) return false;
+  }
+  return nextTrigger == triggers_.size() && nextPlain == plain_.size();
 }
 
 void OverlapDetector::keepMoving(std::vector<Entry>& list, std::vector<uint32_t>& moving) const {
@@ -113,6 +133,7 @@ void OverlapDetector::noteSeen(const World& world, bool handled) {
   seenShown_ = handled ? 0 : world.shownChanges();
   seenPlaces_ = handled ? 0 : world.placeChanges();
   seenMovesAboveAreas_ = world.movesAboveAreas();
+  seenLinks_ = world.linkChanges_;
 }
 
 void OverlapDetector::refreshPlaces() {
@@ -136,6 +157,12 @@ void OverlapDetector::refreshPlaces() {
   // The pairs are tested in the order of the lists.
   if (movingTriggers_.size() > 1) std::sort(movingTriggers_.begin(), movingTriggers_.end());
   if (movingPlain_.size() > 1) std::sort(movingPlain_.begin(), movingPlain_.end());
+}
+
+bool OverlapDetector::isRecorded(const Entry& t, const Entry& a) const {
+  return std::any_of(touching_.begin(), touching_.end(), [&](const Pair& p) {
+    return p.trigger.sameTarget(t.object) && p.other.sameTarget(a.object);
+  });
 }
 
 void OverlapDetector::meet(const Entry& t, const Entry& a, bool& recorded) {
@@ -210,38 +237,44 @@ void OverlapDetector::meetAll(uint32_t i, bool mayKeep) {
   }
   for (uint32_t k : *meets) {
     const Entry& a = plain_[k];
-    // Far apart by the boxes of the two ways is far apart by the pair's own test too.
-    if (!recorded && boxesApart(t, a, most)) continue;
+    // Far apart by the boxes of the two ways is far apart by the pair's own test too: such a
+    // pair neither begins nor goes on touching, and has nothing to do unless it is recorded.
+    if (boxesApart(t, a, most) && !(recorded && isRecorded(t, a))) continue;
     meet(t, a, recorded);
   }
 }
 
 inline bool OverlapDetector::passedClear(World& world) {
-  if (!clear_.area || world.movedAreas_.size() != 1 || !sameAreas(world)) return false;
+  // Run only while no shown change, no several areas and no changed area sets this frame apart
+  // from the last test: the areas' lists stand as that test left them.
   TriggerArea* const a = world.movedAreas_[0];
-  Entry* const moved = a == clear_.area ? movedEntryOf(a) : nullptr;
-  if (!moved) return false;
-  Entry& e = *moved;
+  if (a != clear_.area || world.movesAboveAreas() != seenMovesAboveAreas_ ||
+      a->movedAt <= seenPlaces_)
+    return false;
+  Entry& e = *clear_.entry;
   // The way from where the last test left the entry (inside the box) to where it stands now.
   const Vec2 now = a->gameObject().position();
   if (!(now.x >= clear_.lo.x && now.y >= clear_.lo.y && now.x <= clear_.hi.x &&
         now.y <= clear_.hi.y))
     return false;
   // What a full test does with this one area moving: its entry goes along the new way, it alone
-  // is listed as moving unless it stands still, and its area is left where the way ends.
+  // is listed as moving unless it stands still, and its area is left where the way ends. A box of
+  // numbers held the entry and holds it now, so both ends of the way are numbers.
   world.movedAreas_.clear();
   a->listedMoved = false;
   if (!movingPlain_.empty()) ++plainRests_;
-  ++refreshes_;
-  e.goOnTo(now, refreshes_);
-  std::vector<uint32_t>& moving = a->isTrigger ? movingTriggers_ : movingPlain_;
+  // The next refresh of places counts past any number the entry holds: it is not taken as placed
+  // in that one.
+  e.goAlong(e.to, now);
+  std::vector<uint32_t>& moving = *clear_.moving;
   if (e.settled) {
     moving.clear();
   } else {
-    if (moving.size() != 1 || moving[0] != a->entry) moving.assign(1, a->entry);
-    a->last = e.to;
+    if (moving.size() != 1) moving.assign(1, a->entry);
+    a->last = now;
   }
-  noteSeen(world, false);
+  // Nothing was shown or hidden and nothing above an area moved: only the count of places is new.
+  seenPlaces_ = world.placeChanges();
   return true;
 }
 
@@ -255,7 +288,8 @@ void OverlapDetector::drawClear() {
   auto most = [&](const Entry& o) {
     return (trigger ? e.area->radius : o.area->radius) + plainReach_ + 1;
   };
-  // The room every one of them leaves on some axis beyond its reach; half of it is kept.
+  // The room every one of them leaves on some axis beyond its reach. The others stand still while
+  // the box is kept, so the box takes all of it but a unit, and a glide stays inside it longer.
   float room = std::numeric_limits<float>::infinity();
   for (const Entry& o : others) {
     const float apart = std::max(std::max(o.lo.x - e.hi.x, e.lo.x - o.hi.x),
@@ -264,20 +298,35 @@ void OverlapDetector::drawClear() {
     room = std::min(room, apart);
   }
   if (!(room > 2)) return;  // not numbers, or too near to be worth a box
-  const float half = room / 2;
+  const float grow = room - 1;
   Entry box = e;
-  box.lo = {e.lo.x - half, e.lo.y - half};
-  box.hi = {e.hi.x + half, e.hi.y + half};
+  box.lo = {e.lo.x - grow, e.lo.y - grow};
+  box.hi = {e.hi.x + grow, e.hi.y + grow};
   // The box is proven by the very tests that a full test makes of a way, so that rounding
   // cannot keep one that a way inside it would fail.
   for (const Entry& o : others)
     if (trigger ? !boxesApart(box, o, most(o)) : !boxesApart(o, box, most(o))) return;
-  clear_ = {e.area, box.lo, box.hi};
+  std::vector<uint32_t>& moving = trigger ? movingTriggers_ : movingPlain_;
+  clear_ = {e.area, &(trigger ? triggers_ : plain_)[moving[0]], &moving, box.lo, box.hi};
 }
 
 void OverlapDetector::run(World& world) {
-  if (nothingChanged(world) || passedClear(world)) return;
+  // The checks of the two common frames, taken together: one in which nothing changed, and one
+  // in which the one area that moved stays inside its kept box.
+  if (runs_ > 0 && world.shownChanges() == seenShown_ && !world.objectsWithSeveralAreas()) {
+    const bool sameWatched = watchedChanges == seenWatched_ && radiiOrdinary_;
+    if (world.placeChanges() == seenPlaces_) {
+      if (sameWatched || areasUnchanged(world)) return;
+    } else if (sameWatched && clear_.area && world.movedAreas_.size() == 1) {
+      passOrTest(world);
+      return;
+    }
+  }
   testAll(world);
+}
+
+void OverlapDetector::passOrTest(World& world) {
+  if (!passedClear(world)) testAll(world);
 }
 
 void OverlapDetector::testAll(World& world) {
@@ -286,7 +335,7 @@ void OverlapDetector::testAll(World& world) {
   moved_.swap(world.movedAreas_);
   world.movedAreas_.clear();
   for (TriggerArea* a : moved_) a->listedMoved = false;
-  const bool same = sameAreas(world);
+  const bool same = sameAreas(world) || sameAfterShown(world);
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
   const bool mayKeep = !world.objectsWithSeveralAreas();

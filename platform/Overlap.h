@@ -69,7 +69,8 @@ class TriggerArea : public ComponentOf<TriggerArea> {
 // which an area moved or changed since the last test are tested again, since a pair of areas that
 // both stand as they stood then is still exactly as touching as it was found. While nothing was
 // shown, hidden, created, destroyed or given a new parent, and nothing above an area moved, an
-// area whose own object did not move stands where the last test saw it.
+// area whose own object did not move stands where the last test saw it. A shown change that
+// leaves the same areas tested, each where it stood, keeps the last test's lists as they are.
 class OverlapDetector {
  public:
   void run(World& world);
@@ -112,6 +113,14 @@ class OverlapDetector {
       settled = from == to;
       placedIn = refresh;
     }
+    // Moved on along a way from `f` to `t` whose ends are both numbers, outside any refresh.
+    void goAlong(Vec2 f, Vec2 t) {
+      from = f;
+      to = t;
+      lo = {std::min(f.x, t.x), std::min(f.y, t.y)};
+      hi = {std::max(f.x, t.x), std::max(f.y, t.y)};
+      settled = f == t;
+    }
   };
   // The plain entries that a moving trigger may come within reach of while its way stays inside
   // the box from `lo` to `hi`: those that rested near that box when it was drawn, in list order.
@@ -133,6 +142,8 @@ class OverlapDetector {
   const Near* nearOf(uint32_t i, float most);
   // True when the near entries kept for trigger entry `i` hold for its way now.
   bool keptNear(uint32_t i) const;
+  // True when the record holds the pair of trigger entry `t` and plain entry `a` as touching.
+  bool isRecorded(const Entry& t, const Entry& a) const;
   // Tests the pair of trigger entry `t` and plain entry `a` whose boxes are not found apart,
   // records whether they touch and lists `a` in begun_ when they begin to; `recorded` tells
   // whether the record holds a pair of `t`.
@@ -143,7 +154,8 @@ class OverlapDetector {
   bool meetsNothing(uint32_t i, bool mayKeep) const;
   // Tests trigger entry `i` against every plain entry it may meet, in the order of their list.
   void meetAll(uint32_t i, bool mayKeep);
-  bool nothingChanged(const World& world) const;
+  // True when every area is unchanged since the last test, though some watched field changed.
+  static bool areasUnchanged(const World& world);
   // The whole test, when the frame is neither one without a change nor one passed in a clear box:
   // kept out of run, so that those frames, the most of them, cost only their own checks.
   [[gnu::noinline]] void testAll(World& world);
@@ -156,18 +168,29 @@ class OverlapDetector {
   // that lies apart from every area of the other kind: a way inside it meets none of them.
   struct Clear {
     TriggerArea* area = nullptr;  // none: no box kept
+    // The area's entry, and the list of moving entries of its kind.
+    Entry* entry = nullptr;
+    std::vector<uint32_t>* moving = nullptr;
     Vec2 lo;
     Vec2 hi;
   };
   // True when the areas' places are refreshed and the test is done: the one area that moved is
-  // the one of the kept box and its way stays inside it, so nothing begins or ends.
+  // the one of the kept box and its way stays inside it, so nothing begins or ends. Asked only
+  // when the areas are the ones of the last test and one alone is listed as moved.
   [[gnu::always_inline]] inline bool passedClear(World& world);
+  // The frame in which one area alone moved: passed in its clear box, or tested in full. Kept out
+  // of run, so that a frame without a change saves nothing for it.
+  [[gnu::noinline]] void passOrTest(World& world);
   // Keeps a box for the one moving entry, when the test just done found it alone on its way and
   // apart from every area it may meet.
   void drawClear();
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
   bool sameAreas(const World& world) const;
+  // True when, though something was shown or hidden since the last test, that test's entries
+  // still hold: the same areas are tested, unchanged and in the same order, and each stands where
+  // that test left it unless its own object moved.
+  bool sameAfterShown(const World& world) const;
   // Puts the listed entries that were not placed anew in this refresh down where the last test
   // left them, and keeps listed only those that still move (or whose place is not a number).
   void keepMoving(std::vector<Entry>& list, std::vector<uint32_t>& moving) const;
@@ -181,6 +204,7 @@ class OverlapDetector {
   uint64_t seenPlaces_ = 0;
   uint64_t seenMovesAboveAreas_ = 0;
   uint64_t seenWatched_ = 0;
+  uint64_t seenLinks_ = 0;
   // False when an area's radius was not a number, which never compares as unchanged.
   bool radiiOrdinary_ = false;
   // The largest radius of the plain areas tested, while all are numbers; else not a number.

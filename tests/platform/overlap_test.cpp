@@ -179,6 +179,38 @@ TEST_F(OverlapTest, AnOverlapIsReportedWhenItBeginsNotWhileItLasts) {
   EXPECT_EQ(enters(), (Log{"tiger:enter(goat)", "tiger:enter(goat)"}));
 }
 
+// A tiger that stood on a goat parts from it without a way that passes near it: put down anew
+// far away, or gone while the goat was hidden. The overlap has ended, and coming back to the goat
+// begins a new one.
+TEST_F(OverlapTest, AnOverlapEndsWhenThePiecesPartFarApart) {
+  for (bool putDown : {true, false}) {
+    SCOPED_TRACE(putDown ? "put down anew" : "left while the goat was hidden");
+    log.clear();
+    GameObject& tiger = piece("tiger", point(0, 0), true);
+    GameObject& goat = piece("goat", point(0, 0), false);
+    world.frame(0.25);
+    ASSERT_EQ(enters(), Log{"tiger:enter(goat)"});
+    if (putDown) {
+      tiger.setPosition(point(3, 3));
+      tiger.get<TriggerArea>()->resetSweep();
+      world.frame(0.25);
+    } else {
+      goat.SetActive(false);
+      world.frame(0.25);
+      tiger.setPosition(point(3, 3));
+      world.frame(0.25);
+      goat.SetActive(true);
+    }
+    run(3, 0.25);
+    tiger.setPosition(point(0, 0));
+    run(3, 0.25);
+    EXPECT_EQ(enters(), (Log{"tiger:enter(goat)", "tiger:enter(goat)"}));
+    world.destroy(tiger.ref());
+    world.destroy(goat.ref());
+    world.frame(0.25);
+  }
+}
+
 TEST_F(OverlapTest, WhenSeveralBeginInOneFrameThePieceDrawnOnTopComesFirst) {
   // Roots are drawn in creation order: the later one is on top.
   GameObject& tiger = piece("tiger", point(0, 0), true);
@@ -359,6 +391,89 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   [](GameObject& outer) { outer.setPosition(point(0, 0)); }}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Shows its target when hidden and hides it when shown, every frame: each frame has a shown change.
+class Blink : public ComponentOf<Blink> {
+ public:
+  explicit Blink(ObjectRef t) : target(t) {}
+  ObjectRef target;
+  void Update() override {
+    if (GameObject* o = target.get()) o->SetActive(!o->activeSelf());
+  }
+};
+
+// A tiger walks along a row towards a goat while a mark without an area blinks beside its way, so
+// that something is shown or hidden in every frame; halfway, before the tiger reaches the goat,
+// the goat is changed (or not), and a spare goat far from the way with it. The tiger meets the goat
+// only as it stands when the tiger passes.
+struct ChangeWhileBlinking {
+  const char* label;
+  Vec2 goatFrom;
+  bool goatShownAtFirst;
+  std::function<void(GameObject& goat, GameObject& spare)> change;
+  bool reported;
+};
+
+class BlinkingBesideAWalk
+    : public OverlapTest,
+      public ::testing::WithParamInterface<std::tuple<ChangeWhileBlinking, double>> {};
+
+TEST_P(BlinkingBesideAWalk, TheTigerMeetsTheGoatAsItStandsWhenItPasses) {
+  auto [c, dt] = GetParam();
+  GameObject& tiger = piece("tiger", {0, 0}, true);
+  GameObject& goat = piece("goat", c.goatFrom, false);
+  GameObject& spare = piece("spare", {300, -600}, false);
+  GameObject& mark = world.create("mark");
+  mark.setPosition({300, 300});
+  world.create("blinker").add<Blink>(mark.ref());
+  world.frame(dt);  // every piece is seen where it stands first
+  goat.SetActive(c.goatShownAtFirst);
+  tiger.add<Walk>(Vec2{900, 0}, 300.0f);
+  while (world.time() < 0.75) world.frame(dt);
+  c.change(goat, spare);  // the tiger stands near x = 225, out of reach of the goat
+  while (world.time() < 4) world.frame(dt);
+  EXPECT_EQ(enters(), c.reported ? Log{"tiger:enter(goat)"} : Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BlinkingBesideAWalk,
+    ::testing::Combine(
+        ::testing::Values(
+            ChangeWhileBlinking{"nothing", {600, 0}, true, [](GameObject&, GameObject&) {}, true},
+            ChangeWhileBlinking{"goat_hidden",
+                                {600, 0},
+                                true,
+                                [](GameObject& g, GameObject&) { g.SetActive(false); },
+                                false},
+            ChangeWhileBlinking{"goat_shown",
+                                {600, 0},
+                                false,
+                                [](GameObject& g, GameObject&) { g.SetActive(true); },
+                                true},
+            ChangeWhileBlinking{"goat_moved_out_of_the_way",
+                                {600, 0},
+                                true,
+                                [](GameObject& g, GameObject&) {
+                                  g.setPosition({600, 600});
+                                },
+                                false},
+            ChangeWhileBlinking{"goat_moved_into_the_way",
+                                {600, 600},
+                                true,
+                                [](GameObject& g, GameObject&) {
+                                  g.setPosition({600, 0});
+                                },
+                                true},
+            ChangeWhileBlinking{"goat_shown_as_another_is_hidden",
+                                {600, 0},
+                                false,
+                                [](GameObject& g, GameObject& spare) {
+                                  g.SetActive(true);
+                                  spare.SetActive(false);
+                                },
+                                true}),
+        ::testing::Values(1.0 / 4, 1.0 / 60)),
+    caseAtRate);
 
 }  // namespace
 }  // namespace tg::test
