@@ -17,6 +17,14 @@ std::vector<std::string> names(const std::vector<ObjectRef>& refs) {
   return out;
 }
 
+// Where an object stands, summed up its chain of parents as the world would.
+Vec2 chainSum(const GameObject& o) {
+  Vec2 sum = o.localPosition();
+  for (const GameObject* p = o.parent().get(); p; p = p->parent().get())
+    sum = sum + p->localPosition();
+  return sum;
+}
+
 TEST_F(ObjectTest, TagSearchGivesShownObjectsInCreationOrder) {
   GameObject& holder = world.create("holder");
   for (const char* n : {"g1", "g2", "g3", "g4"}) world.create(n).tag = "Goat";
@@ -137,12 +145,6 @@ TEST_F(ObjectTest, KeptPlacesFollowEveryMoveAboveAndANewParent) {
   GameObject& low = world.create("low", middle.ref());
   GameObject& side = world.create("side", top.ref());
   const std::vector<GameObject*> all = {&top, &middle, &low, &side};
-  auto chainSum = [](const GameObject& o) {
-    Vec2 sum = o.localPosition();
-    for (const GameObject* p = o.parent().get(); p; p = p->parent().get())
-      sum = sum + p->localPosition();
-    return sum;
-  };
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -199,12 +201,6 @@ TEST_F(ObjectTest, EveryMoveIsCountedOnceAndThePlacesFollow) {
   piece.add<TriggerArea>(10.0f, true);
   piece.add<TriggerArea>(20.0f);
   label.add<TriggerArea>(5.0f);
-  auto chainSum = [](const GameObject& o) {
-    Vec2 sum = o.localPosition();
-    for (const GameObject* p = o.parent().get(); p; p = p->parent().get())
-      sum = sum + p->localPosition();
-    return sum;
-  };
   struct Case {
     const char* what;
     std::function<void()> before;  // counts nothing of the piece's
