@@ -59,8 +59,7 @@ void GoatHint::Update() {
   // search's work. The light is still written, in case anything else wrote over it.
   const World& w = world();
   if (litAt_ != w.changeStamp() ||
-      !KeptRef<GetConnectedCells>::sameBytes(GetConnectedCells::getConnected.object(),
-                                             boardSeen_) ||
+      !ObjectRef::sameBytes(GetConnectedCells::getConnected.object(), boardSeen_) ||
       !button_.names(Button)) [[unlikely]]
     return lookUp();
   button_.lightKept(lit_);

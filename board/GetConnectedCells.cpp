@@ -116,28 +116,25 @@ void GetConnectedCells::Update() {
   const bool goats = turn == "Goat";
   // Most frames send no tigers and find no watched count moved: they call nothing but the check
   // of the goats' moves, and keep nothing on the stack.
-  if ((goats || !NotSent) && watchedChanges == releasesSeen_) [[likely]] {
-    if (!goats) {
-      goatMovesChecked_ = false;
-      return;
-    }
-    NotSent = true;
-    if (Playable && !GameOver && !goatMovesChecked_) checkGoatMoves();
+  if ((!goats && NotSent) || watchedChanges != releasesSeen_) [[unlikely]]
+    return updateAfterChange(goats, turn);
+  if (!goats) {
+    goatMovesChecked_ = false;
     return;
   }
-  [ this, goats, turn ]() __attribute__((noinline)) {
-    if (goats) {
-      NotSent = true;
-    } else {
-      if (NotSent && turn == "Tiger") sendTigers();
-      goatMovesChecked_ = false;
-    }
-    if (watchedChanges != releasesSeen_) ReleaseTrappedTigers();
+  NotSent = true;
+  checkGoatMovesOnce();
+}
 
-    // Once in every goats' turn: goats with nowhere to go pass, or the game would wait for ever.
-    if (goats && Playable && !GameOver && !goatMovesChecked_) checkGoatMoves();
+void GetConnectedCells::updateAfterChange(bool goats, std::string_view turn) {
+  if (goats) {
+    NotSent = true;
+  } else {
+    if (NotSent && turn == "Tiger") sendTigers();
+    goatMovesChecked_ = false;
   }
-  ();
+  if (watchedChanges != releasesSeen_) ReleaseTrappedTigers();
+  if (goats) checkGoatMovesOnce();
 }
 
 void GetConnectedCells::sendTigers() {

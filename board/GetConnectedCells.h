@@ -113,6 +113,12 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   // with no move made to pass. Out of line: most frames do neither.
   [[gnu::noinline]] void sendTigers();
   [[gnu::noinline]] void checkGoatMoves();
+  // Once in every goats' turn: goats with nowhere to go pass, or the game would wait for ever.
+  void checkGoatMovesOnce() {
+    if (Playable && !GameOver && !goatMovesChecked_) checkGoatMoves();
+  }
+  // The frame's step when tigers may be sent or a watched count moved.
+  [[gnu::noinline]] void updateAfterChange(bool goats, std::string_view turn);
   void scan(Slots& buffer, Step step);
   GameTexts texts() const {
     return {points, HighScore, CurrentScore, HighScoreSmall, Informations};

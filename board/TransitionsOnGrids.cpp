@@ -1,8 +1,6 @@
 #include "board/TransitionsOnGrids.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 
 #include "audio/AudioHolders.h"
 #include "board/GetConnectedCells.h"
@@ -147,20 +145,11 @@ bool TransitionsOnGrids::GoatMayMoveTo(ObjectRef trn) const {
   return std::find(open.begin(), open.end(), trn) != open.end() && to->empty();
 }
 
-namespace {
-
-// Both name the same slot and generation of the same world: compared as bytes, in two loads a side.
-bool sameTarget(const ObjectRef& a, const ObjectRef& b) {
-  static_assert(std::has_unique_object_representations_v<ObjectRef>);
-  return std::memcmp(&a, &b, sizeof(ObjectRef)) == 0;
-}
-
-}  // namespace
-
 inline bool TransitionsOnGrids::glideKept() const {
   const World& w = world();
   return glide_.piece && glide_.shown == w.shownChanges() && glide_.places == w.placeChanges() &&
-         sameTarget(glide_.selected, SelectedOne) && sameTarget(glide_.destination, _Destination);
+         ObjectRef::sameBytes(glide_.selected, SelectedOne) &&
+         ObjectRef::sameBytes(glide_.destination, _Destination);
 }
 
 bool TransitionsOnGrids::findGlide() {

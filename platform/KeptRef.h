@@ -2,8 +2,6 @@
 
 #include <cassert>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -32,26 +30,12 @@ class KeptRef {
   }
   // Whether the component kept is still what `target` resolves to; then kept() gives it.
   bool fresh(const ObjectRef& target, const World& world) const {
-    return seen_ == world.shownChanges() && sameBytes(target, target_);
-  }
-  // A target is the same when all of its reference is: compared in two loads a side, read from
-  // where the reference lies, even when it is a copy just made.
-  static bool sameBytes(const ObjectRef& a, const ObjectRef& b) {
-    static_assert(sizeof(ObjectRef) == 12);
-    uint64_t a8, b8;
-    uint32_t a4, b4;
-    std::memcpy(&a8, &a, 8);
-    std::memcpy(&b8, &b, 8);
-    std::memcpy(&a4, reinterpret_cast<const char*>(&a) + 8, 4);
-    std::memcpy(&b4, reinterpret_cast<const char*>(&b) + 8, 4);
-    return a8 == b8 && a4 == b4;
+    return seen_ == world.shownChanges() && ObjectRef::sameBytes(target, target_);
   }
   T* kept() const { return found_; }
 
  private:
   // Out of line, so that the frames that find nothing new run no more than the test.
-  static_assert(std::has_unique_object_representations_v<ObjectRef>,
-                "a reference is its bytes, so equal bytes name the same target");
   // Taken by reference, so that the frames that find the kept one pass nothing on.
   [[gnu::noinline]] T* find(const ObjectRef& target, const World& world) {
     assert(World::current() == &world);

@@ -101,10 +101,7 @@ class OverlapDetector {
       lo = hi = p == p ? p : Vec2{std::nanf(""), std::nanf("")};
     }
     void place(Vec2 f, Vec2 t) {
-      from = f;
-      to = t;
-      lo = {std::min(f.x, t.x), std::min(f.y, t.y)};
-      hi = {std::max(f.x, t.x), std::max(f.y, t.y)};
+      span(f, t);
       if (!(f == f) || !(t == t)) lo = hi = {std::nanf(""), std::nanf("")};
     }
     // Moved on from where the last test left it to `p`, in refresh number `refresh`.
@@ -115,11 +112,15 @@ class OverlapDetector {
     }
     // Moved on along a way from `f` to `t` whose ends are both numbers, outside any refresh.
     void goAlong(Vec2 f, Vec2 t) {
+      span(f, t);
+      settled = f == t;
+    }
+    // The way from `f` to `t` and the box around it, as numbers.
+    void span(Vec2 f, Vec2 t) {
       from = f;
       to = t;
       lo = {std::min(f.x, t.x), std::min(f.y, t.y)};
       hi = {std::max(f.x, t.x), std::max(f.y, t.y)};
-      settled = f == t;
     }
   };
   // The plain entries that a moving trigger may come within reach of while its way stays inside

@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace tg {
 
@@ -61,6 +63,10 @@ class ObjectRef {
     return index_ == o.index_ && generation_ == o.generation_ && world_ == o.world_;
   }
 
+  // The same answer as sameTarget, read as the references' bytes in two loads a side: for the
+  // steps of every frame that compare a reference kept with one just read.
+  static bool sameBytes(const ObjectRef& a, const ObjectRef& b);
+
   uint32_t index() const { return index_; }
   uint32_t generation() const { return generation_; }
 
@@ -69,6 +75,19 @@ class ObjectRef {
   uint32_t index_ = std::numeric_limits<uint32_t>::max();
   uint32_t generation_ = 0;
 };
+
+static_assert(std::has_unique_object_representations_v<ObjectRef>,
+              "a reference is its bytes, so equal bytes name the same target");
+inline bool ObjectRef::sameBytes(const ObjectRef& a, const ObjectRef& b) {
+  static_assert(sizeof(ObjectRef) == 12);
+  uint64_t a8, b8;
+  uint32_t a4, b4;
+  std::memcpy(&a8, &a, 8);
+  std::memcpy(&b8, &b, 8);
+  std::memcpy(&a4, reinterpret_cast<const char*>(&a) + 8, 4);
+  std::memcpy(&b4, reinterpret_cast<const char*>(&b) + 8, 4);
+  return a8 == b8 && a4 == b4;
+}
 
 // A weak reference to the component of type T on a scene object.
 template <class T>
