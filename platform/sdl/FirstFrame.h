@@ -17,9 +17,12 @@ namespace tg {
 // driver's blit instead of drawing it. Over a software rasteriser, SDL's OpenGL renderer builds its
 // shaders at the first picture it draws, which costs more than the rest of the frame; the blit
 // copies rows and needs none, and the shaders are built at the next frame that draws, with the
-// picture already on screen. The frame's key is the sum given, the window's size and pixel format,
-// the driver, SDL and the game's own binary: a change of any draws the frame anew. On any other
-// renderer, without the blit or without a folder, it keeps and shows nothing.
+// picture already on screen. On the software renderer the frame is read from its file straight
+// into the window's own pixels, where the renderer draws: the frame's pictures need neither their
+// textures' fresh memory nor a blend into the window. The frame's key is the sum given, the
+// window's size and pixel format, the driver, SDL and the game's own binary: a change of any
+// draws the frame anew. On any other renderer (or a window whose pixels are of another layout),
+// without the blit or without a folder, it keeps and shows nothing.
 class FirstFrame {
  public:
   FirstFrame(SDL_Renderer* renderer, const std::string& diskDir);
@@ -43,6 +46,7 @@ class FirstFrame {
 
   SDL_Renderer* renderer_;
   WindowBlit blit_;
+  bool intoWindow_ = false;  // laid into the window's own pixels (else by the blit)
   std::unique_ptr<SpriteDisk> disk_;
   uint64_t identity_ = 0;  // what the frame's pixels depend on besides the sum
   // What read() took, for save().

@@ -1,6 +1,6 @@
-// The first frame kept from an earlier start: laid back into the window pixel for pixel on the GL
-// path, never on the software renderer, never under another sum, and never from a damaged file;
-// SDL draws after it as before.
+// The first frame kept from an earlier start: laid back into the window pixel for pixel, by the
+// driver's blit on the GL path and straight into the window's pixels on the software renderer;
+// never under another sum, and never from a damaged file; SDL draws after it as before.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@ constexpr Uint64 kSum = 0x5eed;
 
 class FirstFrameTest : public tgtest::RendererWindowTest {
  protected:
-  bool glPath() const { return std::string(GetParam()) == "opengl"; }
   // A frame with something in every corner, so that one laid turned over or moved shows: a ground,
   // two areas and a translucent picture drawn over them.
   std::vector<Uint32> drawFrame() {
@@ -43,7 +42,7 @@ class FirstFrameTest : public tgtest::RendererWindowTest {
   std::vector<Uint32> keepAFrame() {
     std::vector<Uint32> frame = drawFrame();
     tg::FirstFrame kept(renderer_, folder_.path());
-    EXPECT_EQ(kept.usable(), glPath());
+    EXPECT_TRUE(kept.usable());
     kept.read(kSum);
     kept.save();
     SDL_RenderPresent(renderer_);
@@ -59,21 +58,18 @@ class FirstFrameTest : public tgtest::RendererWindowTest {
   tgtest::TempDir folder_{"tg-first-frame"};
 };
 
-TEST_P(FirstFrameTest, AKeptFrameIsLaidBackPixelForPixelOnTheGlPathAlone) {
+TEST_P(FirstFrameTest, AKeptFrameIsLaidBackPixelForPixel) {
   const std::vector<Uint32> frame = keepAFrame();
-  EXPECT_EQ(keptFiles().size(), glPath() ? 1u : 0u);
+  EXPECT_EQ(keptFiles().size(), 1u);
   tg::FirstFrame next(renderer_, folder_.path());
   EXPECT_FALSE(next.show(kSum + 1)) << "a frame made of something else";
-  EXPECT_EQ(next.show(kSum), glPath());
-  if (glPath()) {
-    EXPECT_EQ(picture(), frame);
-  }
+  EXPECT_TRUE(next.show(kSum));
+  EXPECT_EQ(picture(), frame);
 }
 
 // A window of another size, a folder not given, or a damaged file: nothing is laid, and the
 // damaged file goes.
 TEST_P(FirstFrameTest, NothingIsLaidThatWasNotKeptForThisWindow) {
-  if (!glPath()) GTEST_SKIP() << "nothing is kept on this renderer";
   keepAFrame();
   EXPECT_FALSE(tg::FirstFrame(renderer_, "").show(kSum));
   SDL_Texture* other =
@@ -97,7 +93,6 @@ TEST_P(FirstFrameTest, NothingIsLaidThatWasNotKeptForThisWindow) {
 // The lay leaves SDL's state as it was: a texture filled and copied after it, and a clipped
 // fill, land as they would have.
 TEST_P(FirstFrameTest, SdlsDrawingAfterTheLayIsAsBefore) {
-  if (!glPath()) GTEST_SKIP() << "nothing is laid on this renderer";
   keepAFrame();
   const std::vector<Uint32> frame = drawFrame();
   fill(renderer_, {0, 0, 0, 255}, nullptr);
