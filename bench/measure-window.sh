@@ -36,31 +36,48 @@ screens=" ${MEASURE_SCREENS:-idle still pulsing moving} "
 wanted() { [[ "$1" == *" $2 "* ]]; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# One line: program, renderer, sound, median wall milliseconds and median peak megabytes, each
-# beside its ratio to the bare window on the same renderer (the first bare row of a renderer is
-# its reference). The wall time is read from the shell's clock around the run: /usr/bin/time
-# counts in hundredths of a second, too coarse for a tenth of a 30 ms start.
+# The starts of one renderer's programs, taken by turns: in each of `runs` rounds every program
+# starts once, the round beginning with the next program each time, so that a drift of the shared
+# machine falls on all of them alike. Each program is "LABEL|SOUND|ENVS|CMD", CMD the name of a
+# function that sets the array `cmd` to its command. Then one line a program: median wall
+# milliseconds and median peak megabytes, each beside its ratio to the first program's (the bare
+# window on the same renderer). The wall time is read from the shell's clock around the run:
+# /usr/bin/time counts in hundredths of a second, too coarse for a tenth of a 30 ms start.
 declare -A bare_wall bare_mem
-measure() {
-  local label=$1 name=$2 audio=$3 renderer=$4; shift 4
-  local walls=() mems=() out start end wall mem
+starts_by_turns() {
+  local name=$1; shift
+  local programs=("$@") n=$# out round i k label audio envs fn start end
+  local -a walls mems
   out=$(mktemp)
-  for _ in $(seq "$runs"); do
-    start=$EPOCHREALTIME
-    env $renderer /usr/bin/time -o "$out" -f "%M" "$@" >/dev/null 2>&1 || true
-    end=$EPOCHREALTIME
-    walls+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", (b - a) * 1000}')")
-    mems+=("$(tail -n1 "$out")")
+  for round in $(seq "$runs"); do
+    for ((k = 0; k < n; ++k)); do
+      i=$(((round + k) % n))
+      IFS='|' read -r label audio envs fn <<<"${programs[$i]}"
+      "$fn"
+      start=$EPOCHREALTIME
+      env $envs /usr/bin/time -o "$out" -f "%M" "${cmd[@]}" >/dev/null 2>&1 || true
+      end=$EPOCHREALTIME
+      walls[$i]+="$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", (b - a) * 1000}') "
+      mems[$i]+="$(tail -n1 "$out") "
+    done
   done
   rm -f "$out"
-  wall=$(printf '%s\n' "${walls[@]}" | median)
-  mem=$(printf '%s\n' "${mems[@]}" | median | awk '{printf "%.1f", $1 / 1024}')
-  if [ "$label" = "bare SDL2" ] && [ -z "${bare_wall[$name]:-}" ]; then
-    bare_wall[$name]=$wall bare_mem[$name]=$mem
-  fi
-  printf '| %-12s | %-8s | %-5s | %11.1f ms | x%5.2f | %8.1f MB | x%5.2f |\n' "$label" "$name" \
-    "$audio" "$wall" "$(awk -v a="$wall" -v b="${bare_wall[$name]}" 'BEGIN {print a / b}')" \
-    "$mem" "$(awk -v a="$mem" -v b="${bare_mem[$name]}" 'BEGIN {print a / b}')"
+  local wall mem
+  for ((i = 0; i < n; ++i)); do
+    IFS='|' read -r label audio envs fn <<<"${programs[$i]}"
+    wall=$(printf '%s\n' ${walls[$i]} | median)
+    mem=$(printf '%s\n' ${mems[$i]} | median | awk '{printf "%.1f", $1 / 1024}')
+    if [ "$i" -eq 0 ]; then bare_wall[$name]=$wall bare_mem[$name]=$mem; fi
+    printf '| %-12s | %-8s | %-5s | %11.1f ms | x%5.2f | %8.1f MB | x%5.2f |\n' "$label" "$name" \
+      "$audio" "$wall" "$(awk -v a="$wall" -v b="${bare_wall[$name]}" 'BEGIN {print a / b}')" \
+      "$mem" "$(awk -v a="$mem" -v b="${bare_mem[$name]}" 'BEGIN {print a / b}')"
+  done
+}
+bare_start() { cmd=("$bare"); }
+game_start() { cmd=("$game" --windowed 540x960 --frames 1 --data-dir "$data"); }
+# A first start: no sprite copies on disk yet, every picture rasterised from its SVG.
+first_start() {
+  cmd=(sh -c 'export TG_CACHE_DIR="$(mktemp -d -p "$1")"; exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d -p "$1")"' "$game" "$first")
 }
 
 software="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
@@ -71,14 +88,15 @@ if wanted "$sections" start; then
   echo
   echo "| program      | renderer | sound | to first frame | x bare | peak memory | x bare |"
   echo "|--------------|----------|-------|----------------|--------|-------------|--------|"
-  measure "bare SDL2" software off "$software" "$bare"
-  measure "tigers-goats" software off "$software" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
-  measure "tigers-goats" software on "$software $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
-  # A first start: no sprite copies on disk yet, every picture rasterised from its SVG.
-  measure "first start" software off "$software" sh -c 'export TG_CACHE_DIR="$(mktemp -d -p "$1")"; exec "$0" --windowed 540x960 --frames 1 --data-dir "$(mktemp -d -p "$1")"' "$game" "$first"
-  measure "bare SDL2" opengl off "$gl" "$bare"
-  measure "tigers-goats" opengl off "$gl" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
-  measure "tigers-goats" opengl on "$gl $sound" "$game" --windowed 540x960 --frames 1 --data-dir "$data"
+  # The game's first start of all keeps its pictures and its first frame on disk, as a player's
+  # does: every start measured below finds them there.
+  game_start; env $software "${cmd[@]}" >/dev/null 2>&1 || true
+  env $gl "${cmd[@]}" >/dev/null 2>&1 || true
+  starts_by_turns software "bare SDL2|off|$software|bare_start" \
+    "tigers-goats|off|$software|game_start" "tigers-goats|on|$software $sound|game_start" \
+    "first start|off|$software|first_start"
+  starts_by_turns opengl "bare SDL2|off|$gl|bare_start" "tigers-goats|off|$gl|game_start" \
+    "tigers-goats|on|$gl $sound|game_start"
 fi
 
 # Processor time of a process and its threads so far, in nanoseconds (/proc/PID/task/*/schedstat):
