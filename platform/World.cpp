@@ -133,7 +133,9 @@ void World::makeTemplate(GameObject& object) {
 
 void World::destroy(ObjectRef object, double delay) {
   if (!object) return;
-  pendingDestroy_.push_back({object, time_ + delay});
+  const double due = time_ + delay;
+  pendingDestroy_.push_back({object, due});
+  if (due < nextDestroy_) nextDestroy_ = due;
 }
 
 void World::keepAlive(ObjectRef object) {
@@ -466,15 +468,21 @@ void World::askSteps(size_t i, size_t count) {
 }
 
 void World::destroyDue() {
-  std::vector<PendingDestroy> due;
+  // Taken from the member, so that a destruction that schedules another finds the lists whole.
+  std::vector<PendingDestroy> due = std::move(dueNow_);
+  due.clear();
+  double next = std::numeric_limits<double>::infinity();
   std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
     if (p.due <= time_ + kTimeSlack) {
       due.push_back(p);
       return true;
     }
+    if (p.due < next) next = p.due;
     return false;
   });
+  nextDestroy_ = next;
   for (auto& p : due) destroyNow(p.object);
+  dueNow_ = std::move(due);
 }
 
 void World::frame(double dt) {
@@ -497,7 +505,7 @@ void World::frame(double dt) {
   scheduler_.runDue();
 
   phase_ = Phase::Destroy;
-  if (!pendingDestroy_.empty()) destroyDue();
+  if (nextDestroy_ <= time_ + kTimeSlack) destroyDue();
 
   phase_ = Phase::Transition;
   if (transition_.running()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -170,7 +171,7 @@ class World {
   // Sweeps the retired objects out of every list and frees them.
   void bury();
   // Destroys the objects whose scheduled destruction is due, in the order they were scheduled.
-  void destroyDue();
+  [[gnu::noinline]] void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
   // The same after a change that may start a waiting component.
@@ -241,6 +242,11 @@ class World {
   // The areas whose objects moved since the overlap test took the list, each once.
   std::vector<TriggerArea*> movedAreas_;
   std::vector<PendingDestroy> pendingDestroy_;
+  // No scheduled destruction is due before this time (infinity while none is scheduled): most
+  // frames of a game, with a destruction scheduled seconds ahead, are told so by one comparison.
+  double nextDestroy_ = std::numeric_limits<double>::infinity();
+  // The destructions that came due in this frame, kept so that taking them allocates nothing.
+  std::vector<PendingDestroy> dueNow_;
   // Objects retired and not yet freed, each child before its parent.
   std::vector<GameObject*> retired_;
   std::map<std::string, SceneBuilder> builders_;

@@ -304,6 +304,36 @@ TEST_F(FrameTest, ScheduledDestructionIsDueOnTheFirstFrameThatReachesItsTime) {
   }
 }
 
+// Destructions scheduled out of their order of time each go in the first frame that reaches their
+// own time, those due together in the order they were scheduled, and one scheduled while others
+// wait goes at its time even when that comes before theirs.
+TEST_F(FrameTest, ScheduledDestructionsGoAtTheirOwnTimesWhateverTheOrderTheyCameIn) {
+  auto object = [&](const char* name) {
+    GameObject& o = world.create(name);
+    o.add<Recorder>(name, &log);
+    return o.ref();
+  };
+  world.destroy(object("late"), 1.0);
+  world.destroy(object("first"), 0.5);
+  world.destroy(object("second"), 0.5);
+  auto gone = [&] {
+    Log out;
+    for (const std::string& e : log)
+      if (e.ends_with(":gone")) out.push_back(e);
+    log.clear();
+    return out;
+  };
+  run(1, 0.25);
+  EXPECT_EQ(gone(), Log{});
+  run(1, 0.25);
+  EXPECT_EQ(gone(), (Log{"first:gone", "second:gone"}));
+  world.destroy(object("between"), 0.25);
+  run(1, 0.25);
+  EXPECT_EQ(gone(), Log{"between:gone"});
+  run(1, 0.25);
+  EXPECT_EQ(gone(), Log{"late:gone"});
+}
+
 TEST_F(FrameTest, DestroyWithoutDelayWaitsForTheDestructionPhase) {
   ObjectRef o = world.create("o").ref();
   world.destroy(o);
