@@ -170,7 +170,12 @@ void World::bury() {
   // The lists are swept once for every object retired since the last sweep; the objects are freed
   // in the order they were retired, each child before its parent.
   auto dead = [](const Component* c) { return c->owner_->dying_; };
-  std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->owner_->dying_; });
+  if (std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->owner_->dying_; })) {
+    // Each stands alone until they are counted again, should a set-up hook have swept the list in
+    // the middle of a pass.
+    for (Waiting& w : pendingStart_) w.alike = 1;
+    alikeCounted_ = false;
+  }
   std::erase_if(waitingEnabled_, dead);
   std::erase_if(updaters_, dead);
   std::erase_if(areas_, dead);
@@ -365,8 +370,14 @@ void World::startWaiting() {
   // starts them also finds those that wait to be enabled.
   bool hooksRan = false;
   waitingEnabled_.clear();
+  if (!alikeCounted_) countAlike();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    if (stillHidden(pendingStart_[i])) continue;
+    // Those hidden alike with this one are passed over with it. A pass changes no count ahead of
+    // it: it finds hidden anew only the one it is at, and hooks add to the end of the list.
+    if (stillHidden(pendingStart_[i])) {
+      i += pendingStart_[i].alike - 1;
+      continue;
+    }
     Component* c = pendingStart_[i].component;
     if (c->started_ || hiddenNow(pendingStart_[i])) continue;
     if (!c->enabled) {
@@ -382,6 +393,7 @@ void World::startWaiting() {
   setupsWatched_ = watchedChanges;
   if (!hooksRan) return;
   std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->started_; });
+  alikeCounted_ = false;
   // A hook may have shown, hidden, enabled or created anything: look again.
   waitingEnabled_.clear();
   for (Waiting& w : pendingStart_) {
@@ -395,7 +407,7 @@ void World::startWaiting() {
   }
 }
 
-bool World::hiddenNow(Waiting& w) const {
+bool World::hiddenNow(Waiting& w) {
   if (stillHidden(w)) return true;
   const GameObject* owner = w.component->owner_;
   if (owner->template_) return true;
@@ -403,10 +415,22 @@ bool World::hiddenNow(Waiting& w) const {
     if (!o->active_) {
       w.hiddenBy = o;
       w.linksSeen = linkChanges_;
+      alikeCounted_ = false;
       return true;
     }
   }
   return false;
+}
+
+void World::countAlike() {
+  for (size_t i = pendingStart_.size(); i-- > 0;) {
+    Waiting& w = pendingStart_[i];
+    w.alike = 1;
+    if (i + 1 == pendingStart_.size()) continue;
+    const Waiting& next = pendingStart_[i + 1];
+    if (next.hiddenBy == w.hiddenBy && next.linksSeen == w.linksSeen) w.alike = next.alike + 1;
+  }
+  alikeCounted_ = true;
 }
 
 inline void World::runUpdates() {

@@ -157,6 +157,9 @@ class World {
     // of objects that left a parent then.
     const GameObject* hiddenBy = nullptr;
     uint64_t linksSeen = 0;
+    // How many waiting components from this one on (itself among them) were hidden by that same
+    // object at that same count when they were last counted: they stay hidden together.
+    uint32_t alike = 1;
   };
   friend class GameObject;
   friend class OverlapDetector;
@@ -182,7 +185,9 @@ class World {
   // Lists the object and all below it that carry a button or a picture, each before its children.
   void listTapTargets(const GameObject& o) const;
   // True when the waiting component's object is not shown along its chain or is a template.
-  bool hiddenNow(Waiting& w) const;
+  bool hiddenNow(Waiting& w);
+  // Counts again, for each waiting component, the ones from it on that are hidden alike.
+  void countAlike();
   // True while the hidden object found last time hides it still: it stays hidden and no object
   // has left its parent since, so the chain above the component is the same.
   bool stillHidden(const Waiting& w) const {
@@ -215,6 +220,9 @@ class World {
   // Components waiting for their set-up hook, those with a per-frame step, and the overlap areas;
   // each in creation order, so no phase searches all components.
   std::vector<Waiting> pendingStart_;
+  // False once a waiting component was found hidden anew or one left the list: the counts of
+  // those hidden alike are then counted again before the next pass.
+  bool alikeCounted_ = true;
   std::vector<Component*> updaters_;
   // Of those waiting for their set-up, the shown ones that wait to be enabled, and the count of
   // changes that may start one when that was last found.

@@ -168,6 +168,40 @@ TEST_F(FrameTest, AComponentUnderAHiddenObjectStartsOnceNothingHiddenIsAboveIt) 
   }
 }
 
+// Components hidden by the same object wait together; one between them that is ready, and ones
+// hidden by another object, must each still start on their own, in creation order.
+TEST_F(FrameTest, ComponentsHiddenAlikeWaitTogetherAndStartInCreationOrder) {
+  GameObject& panel = world.create("panel");
+  GameObject& other = world.create("other");
+  world.create("x", panel.ref()).add<Recorder>("x", &log);
+  auto& off = world.create("off").add<Recorder>("off", &log);
+  off.enabled = false;
+  GameObject& y = world.create("y", panel.ref());
+  y.add<Recorder>("y", &log);
+  y.add<Recorder>("y2", &log);
+  world.create("z", other.ref()).add<Recorder>("z", &log);
+  panel.SetActive(false);
+  other.SetActive(false);
+  run(2, 0.25);
+  EXPECT_EQ(log, Log{});
+  off.enabled = true;
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"off:start", "off:update"}));
+  log.clear();
+  other.SetActive(true);
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"z:start", "off:update", "z:update"}));
+  log.clear();
+  world.create("late", panel.ref()).add<Recorder>("late", &log);
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"off:update", "z:update"}));
+  log.clear();
+  panel.SetActive(true);
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"x:start", "y:start", "y2:start", "late:start", "x:update", "off:update",
+                      "y:update", "y2:update", "z:update", "late:update"}));
+}
+
 // Still frames run the steps that ran the frame before without asking each component again; a
 // step that hides, shows, disables, enables, moves under a hidden parent or creates another must
 // still decide, in that same frame, whether the later ones run.
