@@ -386,6 +386,7 @@ void World::startWaiting() {
     }
     c->started_ = true;
     ++watchedChanges;  // a step started: the update phase asks again which run
+    ++stepChanges;
     hooksRan = true;
     c->Start();  // may add to pendingStart_
   }
@@ -438,30 +439,19 @@ inline void World::runUpdates() {
   const size_t count = updaters_.size();
   size_t i = 0;
   if (sameRunners() && count == runnersCount_) [[likely]] {
-    // Nothing that decides which steps run has changed since the last frame's phase, so the same
-    // ones run, until a step changes something: from there on each is asked again, in order.
-    // A step changes no list of steps (any that it adds counts as a change), so the places are
-    // read from here and the one key alone is read after each step.
+    // Nothing that decides which steps run has changed since the last frame's phase, and no step
+    // has gone quiet, so the same ones run, until a step changes something or goes quiet: from
+    // there on each is asked again, in order. A step changes no list of steps (any that it adds
+    // counts as a change), so the places are read from here and the one key alone is read after
+    // each step.
     const Runner* runner = runners_.data();
     const Runner* const end = runner + runners_.size();
     const uint64_t seen = runnersWatched_;
-    // Every change of the state or of what is shown also moves the key of the steps that run, so
-    // the stamp stands through this loop.
-    const uint64_t stamp = changeStamp();
     for (; runner != end; ++runner) {
-      if (runner->step->quietAt_ == stamp) continue;
       runner->run(*runner->step);
       if (runnersKey() != seen) break;
     }
-    if (runner == end) {
-      // A step that went quiet stays so while the key stands (a stir moves it too): it leaves the
-      // kept steps.
-      if (quiets_ != quietsSeen_) {
-        std::erase_if(runners_, [&](const Runner& r) { return r.step->quietAt_ == stamp; });
-        quietsSeen_ = quiets_;
-      }
-      return;
-    }
+    if (runner == end) return;
     i = runner->at + 1;  // the count stood before this step ran
   }
   askSteps(i, count);
@@ -469,12 +459,11 @@ inline void World::runUpdates() {
 
 void World::askSteps(size_t i, size_t count) {
   const bool record = i == 0;
+  const uint64_t keyBefore = runnersKey();
+  const uint64_t quietsBefore = quiets_;
   if (record) {
     runners_.clear();
-    runnersWatched_ = runnersKey();
     runnersCount_ = count;
-  } else {
-    runnersWatched_ = kKeepNoRunners;
   }
   for (; i < count && i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
@@ -486,9 +475,19 @@ void World::askSteps(size_t i, size_t count) {
         runners_.push_back({c, c->stepCall_, static_cast<uint32_t>(i)});
     }
   }
-  // A step that changed what decides the others leaves nothing to keep.
-  if (!sameRunners()) runnersWatched_ = kKeepNoRunners;
-  quietsSeen_ = quiets_;
+  // The steps kept stand for the next phase while the key stands. Steps that went quiet move it
+  // without changing who may run: those kept are left out instead. Any other change that moved it
+  // may have changed what decides the others, and leaves nothing to keep.
+  const uint64_t quiets = quiets_ - quietsBefore;
+  if (record && runnersKey() - keyBefore == quiets) {
+    if (quiets != 0) {
+      const uint64_t stamp = changeStamp();
+      std::erase_if(runners_, [&](const Runner& r) { return r.step->quietAt_ == stamp; });
+    }
+    runnersWatched_ = runnersKey();
+  } else {
+    runnersWatched_ = kKeepNoRunners;
+  }
 }
 
 void World::destroyDue() {

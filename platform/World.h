@@ -128,6 +128,7 @@ class World {
     ++shownChanges_;
     ++placeChanges_;
     ++watchedChanges;
+    ++stepChanges;
   }
   void noteMove() { ++placeChanges_; }
   // Moves with every change of the game's state and of what is shown: a step that rests until
@@ -137,8 +138,12 @@ class World {
   // without moving the areas' own objects.
   uint64_t movesAboveAreas() const { return movesAboveAreas_; }
   void noteMoveAboveAreas() { ++movesAboveAreas_; }
-  // Counts the steps that went quiet until the state or what is shown changes.
-  void noteQuiet() { ++quiets_; }
+  // Counts the steps that went quiet until the state or what is shown changes; each also moves
+  // the key of the steps that run, so that the update phase leaves it out.
+  void noteQuiet() {
+    ++quiets_;
+    ++stepChanges;
+  }
 
   // --- system ---
   Services& services() { return services_; }
@@ -201,8 +206,8 @@ class World {
   [[gnu::noinline]] void askSteps(size_t i, size_t count);
   // True while the count that decides which steps run stands as the last update phase saw it.
   bool sameRunners() const { return runnersKey() == runnersWatched_; }
-  // Moves with every change that may decide which steps run.
-  static uint64_t runnersKey() { return watchedChanges + stepChanges; }
+  // Moves with every change that may decide which steps run, and with every step gone quiet.
+  static uint64_t runnersKey() { return stepChanges; }
 
   static World* current_;
   static uint32_t nextSerial_;
@@ -243,9 +248,8 @@ class World {
   std::vector<Runner> runners_;
   uint64_t runnersWatched_ = kKeepNoRunners;
   size_t runnersCount_ = 0;
-  // The count of steps gone quiet as the kept steps last left out those that are quiet.
+  // The count of steps gone quiet.
   uint64_t quiets_ = 0;
-  uint64_t quietsSeen_ = 0;
   std::vector<TriggerArea*> areas_;
   // The areas whose objects moved since the overlap test took the list, each once.
   std::vector<TriggerArea*> movedAreas_;

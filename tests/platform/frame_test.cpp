@@ -320,6 +320,69 @@ TEST_F(FrameTest, AStepRestingUntilAChangeRunsOnceAfterEach) {
   }
 }
 
+// A step that goes quiet, by its own step, another's or between frames, is passed over from then
+// on, also in still frames that run the steps kept from the frame before; the others run as ever.
+TEST_F(FrameTest, AStepGoneQuietIsPassedOverFromThenOnWhoeverQuietedIt) {
+  struct Case {
+    const char* what;
+    // Given steps a, b and c, in this order, after still frames; `asked` makes every step be
+    // asked again in the frame of the change.
+    std::function<void(Recorder& a, Recorder& b, Recorder& c)> change;
+    bool asked;
+    Log sameFrame, nextFrame;
+  };
+  auto quietInStep = [](Recorder& by, Recorder& quieted) {
+    by.onUpdate = [&quieted](Recorder& self) {
+      quieted.restUntilChange();
+      self.onUpdate = nullptr;
+    };
+  };
+  const Log all = {"a:update", "b:update", "c:update"};
+  const std::vector<Case> cases = {
+      {"b in its own step",
+       [&](Recorder&, Recorder& b, Recorder&) { quietInStep(b, b); },
+       false,
+       all,
+       {"a:update", "c:update"}},
+      {"a quiets c, a later step",
+       [&](Recorder& a, Recorder&, Recorder& c) { quietInStep(a, c); },
+       false,
+       {"a:update", "b:update"},
+       {"a:update", "b:update"}},
+      {"c quiets a, an earlier step",
+       [&](Recorder& a, Recorder&, Recorder& c) { quietInStep(c, a); },
+       false,
+       all,
+       {"b:update", "c:update"}},
+      {"c quiets a while every step is asked",
+       [&](Recorder& a, Recorder&, Recorder& c) { quietInStep(c, a); },
+       true,
+       all,
+       {"b:update", "c:update"}},
+      {"a between frames",
+       [](Recorder& a, Recorder&, Recorder&) { a.restUntilChange(); },
+       false,
+       {"b:update", "c:update"},
+       {"b:update", "c:update"}},
+  };
+  for (const Case& k : cases) {
+    auto& a = world.create("a").add<Recorder>("a", &log);
+    auto& b = world.create("b").add<Recorder>("b", &log);
+    auto& c = world.create("c").add<Recorder>("c", &log);
+    GameObject& other = world.create("other");
+    run(3, 0.25);
+    k.change(a, b, c);
+    if (k.asked) other.SetActive(false);
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, k.sameFrame) << k.what;
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, k.nextFrame) << k.what;
+    world.loadSceneNow("empty");
+  }
+}
+
 TEST_F(FrameTest, ScheduledDestructionIsDueOnTheFirstFrameThatReachesItsTime) {
   for (double dt : {0.25, 1.0 / 60, 1.0 / 240}) {
     SCOPED_TRACE(dt);
