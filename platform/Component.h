@@ -14,12 +14,16 @@ namespace tg {
 // same count since its last pass knows that none of those happened, without reading them all.
 inline thread_local uint64_t watchedChanges = 0;
 
-// Counts, on this thread, the changes that decide which steps run and that nothing else watches: a
-// step put to rest or woken, a change of the game's state. Kept apart from `watchedChanges`, so
-// that the overlap test, which reads that count, does not look again at every area for them.
+// Counts, on this thread, every change that may decide which steps run: each counted in
+// `watchedChanges` that concerns steps (a component's `enabled`, a shown change, a set-up hook),
+// and those that nothing else watches: a step put to rest, woken, stirred or gone quiet, a change
+// of the game's state. The update phase reads this one count after each step. The ones that
+// nothing else watches are kept out of `watchedChanges`, so that the overlap test, which reads
+// that count, does not look again at every area for them.
 inline thread_local uint64_t stepChanges = 0;
 
-// A field that reads and writes like a plain one and counts each change in `watchedChanges`.
+// A field that reads and writes like a plain one and counts each change in `watchedChanges` and
+// in `stepChanges`.
 template <class T>
 class Watched {
  public:
@@ -27,7 +31,10 @@ class Watched {
   Watched(const Watched&) = default;
   Watched& operator=(const Watched& o) { return *this = o.v_; }
   Watched& operator=(T v) {
-    if (!(v_ == v)) ++watchedChanges;
+    if (!(v_ == v)) {
+      ++watchedChanges;
+      ++stepChanges;
+    }
     v_ = v;
     return *this;
   }

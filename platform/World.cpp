@@ -133,7 +133,9 @@ void World::makeTemplate(GameObject& object) {
 
 void World::destroy(ObjectRef object, double delay) {
   if (!object) return;
-  pendingDestroy_.push_back({object, time_ + delay});
+  const double due = time_ + delay;
+  pendingDestroy_.push_back({object, due});
+  if (due < nextDestroy_) nextDestroy_ = due;
 }
 
 void World::keepAlive(ObjectRef object) {
@@ -168,7 +170,12 @@ void World::bury() {
   // The lists are swept once for every object retired since the last sweep; the objects are freed
   // in the order they were retired, each child before its parent.
   auto dead = [](const Component* c) { return c->owner_->dying_; };
-  std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->owner_->dying_; });
+  if (std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->owner_->dying_; })) {
+    // Each stands alone until they are counted again, should a set-up hook have swept the list in
+    // the middle of a pass.
+    for (Waiting& w : pendingStart_) w.alike = 1;
+    alikeCounted_ = false;
+  }
   std::erase_if(waitingEnabled_, dead);
   std::erase_if(updaters_, dead);
   std::erase_if(areas_, dead);
@@ -363,8 +370,14 @@ void World::startWaiting() {
   // starts them also finds those that wait to be enabled.
   bool hooksRan = false;
   waitingEnabled_.clear();
+  if (!alikeCounted_) countAlike();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    if (stillHidden(pendingStart_[i])) continue;
+    // Those hidden alike with this one are passed over with it. A pass changes no count ahead of
+    // it: it finds hidden anew only the one it is at, and hooks add to the end of the list.
+    if (stillHidden(pendingStart_[i])) {
+      i += pendingStart_[i].alike - 1;
+      continue;
+    }
     Component* c = pendingStart_[i].component;
     if (c->started_ || hiddenNow(pendingStart_[i])) continue;
     if (!c->enabled) {
@@ -373,6 +386,7 @@ void World::startWaiting() {
     }
     c->started_ = true;
     ++watchedChanges;  // a step started: the update phase asks again which run
+    ++stepChanges;
     hooksRan = true;
     c->Start();  // may add to pendingStart_
   }
@@ -380,6 +394,7 @@ void World::startWaiting() {
   setupsWatched_ = watchedChanges;
   if (!hooksRan) return;
   std::erase_if(pendingStart_, [](const Waiting& w) { return w.component->started_; });
+  alikeCounted_ = false;
   // A hook may have shown, hidden, enabled or created anything: look again.
   waitingEnabled_.clear();
   for (Waiting& w : pendingStart_) {
@@ -393,7 +408,7 @@ void World::startWaiting() {
   }
 }
 
-bool World::hiddenNow(Waiting& w) const {
+bool World::hiddenNow(Waiting& w) {
   if (stillHidden(w)) return true;
   const GameObject* owner = w.component->owner_;
   if (owner->template_) return true;
@@ -401,10 +416,22 @@ bool World::hiddenNow(Waiting& w) const {
     if (!o->active_) {
       w.hiddenBy = o;
       w.linksSeen = linkChanges_;
+      alikeCounted_ = false;
       return true;
     }
   }
   return false;
+}
+
+void World::countAlike() {
+  for (size_t i = pendingStart_.size(); i-- > 0;) {
+    Waiting& w = pendingStart_[i];
+    w.alike = 1;
+    if (i + 1 == pendingStart_.size()) continue;
+    const Waiting& next = pendingStart_[i + 1];
+    if (next.hiddenBy == w.hiddenBy && next.linksSeen == w.linksSeen) w.alike = next.alike + 1;
+  }
+  alikeCounted_ = true;
 }
 
 inline void World::runUpdates() {
@@ -412,30 +439,19 @@ inline void World::runUpdates() {
   const size_t count = updaters_.size();
   size_t i = 0;
   if (sameRunners() && count == runnersCount_) [[likely]] {
-    // Nothing that decides which steps run has changed since the last frame's phase, so the same
-    // ones run, until a step changes something: from there on each is asked again, in order.
-    // A step changes no list of steps (any that it adds counts as a change), so the places are
-    // read from here and the one key alone is read after each step.
+    // Nothing that decides which steps run has changed since the last frame's phase, and no step
+    // has gone quiet, so the same ones run, until a step changes something or goes quiet: from
+    // there on each is asked again, in order. A step changes no list of steps (any that it adds
+    // counts as a change), so the places are read from here and the one key alone is read after
+    // each step.
     const Runner* runner = runners_.data();
     const Runner* const end = runner + runners_.size();
     const uint64_t seen = runnersWatched_;
-    // Every change of the state or of what is shown also moves the key of the steps that run, so
-    // the stamp stands through this loop.
-    const uint64_t stamp = changeStamp();
     for (; runner != end; ++runner) {
-      if (runner->step->quietAt_ == stamp) continue;
       runner->run(*runner->step);
       if (runnersKey() != seen) break;
     }
-    if (runner == end) {
-      // A step that went quiet stays so while the key stands (a stir moves it too): it leaves the
-      // kept steps.
-      if (quiets_ != quietsSeen_) {
-        std::erase_if(runners_, [&](const Runner& r) { return r.step->quietAt_ == stamp; });
-        quietsSeen_ = quiets_;
-      }
-      return;
-    }
+    if (runner == end) return;
     i = runner->at + 1;  // the count stood before this step ran
   }
   askSteps(i, count);
@@ -443,12 +459,11 @@ inline void World::runUpdates() {
 
 void World::askSteps(size_t i, size_t count) {
   const bool record = i == 0;
+  const uint64_t keyBefore = runnersKey();
+  const uint64_t quietsBefore = quiets_;
   if (record) {
     runners_.clear();
-    runnersWatched_ = runnersKey();
     runnersCount_ = count;
-  } else {
-    runnersWatched_ = kKeepNoRunners;
   }
   for (; i < count && i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
@@ -460,21 +475,37 @@ void World::askSteps(size_t i, size_t count) {
         runners_.push_back({c, c->stepCall_, static_cast<uint32_t>(i)});
     }
   }
-  // A step that changed what decides the others leaves nothing to keep.
-  if (!sameRunners()) runnersWatched_ = kKeepNoRunners;
-  quietsSeen_ = quiets_;
+  // The steps kept stand for the next phase while the key stands. Steps that went quiet move it
+  // without changing who may run: those kept are left out instead. Any other change that moved it
+  // may have changed what decides the others, and leaves nothing to keep.
+  const uint64_t quiets = quiets_ - quietsBefore;
+  if (record && runnersKey() - keyBefore == quiets) {
+    if (quiets != 0) {
+      const uint64_t stamp = changeStamp();
+      std::erase_if(runners_, [&](const Runner& r) { return r.step->quietAt_ == stamp; });
+    }
+    runnersWatched_ = runnersKey();
+  } else {
+    runnersWatched_ = kKeepNoRunners;
+  }
 }
 
 void World::destroyDue() {
-  std::vector<PendingDestroy> due;
+  // Taken from the member, so that a destruction that schedules another finds the lists whole.
+  std::vector<PendingDestroy> due = std::move(dueNow_);
+  due.clear();
+  double next = std::numeric_limits<double>::infinity();
   std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
     if (p.due <= time_ + kTimeSlack) {
       due.push_back(p);
       return true;
     }
+    if (p.due < next) next = p.due;
     return false;
   });
+  nextDestroy_ = next;
   for (auto& p : due) destroyNow(p.object);
+  dueNow_ = std::move(due);
 }
 
 void World::frame(double dt) {
@@ -497,7 +528,7 @@ void World::frame(double dt) {
   scheduler_.runDue();
 
   phase_ = Phase::Destroy;
-  if (!pendingDestroy_.empty()) destroyDue();
+  if (nextDestroy_ <= time_ + kTimeSlack) destroyDue();
 
   phase_ = Phase::Transition;
   if (transition_.running()) {

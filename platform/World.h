@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -127,6 +128,7 @@ class World {
     ++shownChanges_;
     ++placeChanges_;
     ++watchedChanges;
+    ++stepChanges;
   }
   void noteMove() { ++placeChanges_; }
   // Moves with every change of the game's state and of what is shown: a step that rests until
@@ -136,8 +138,12 @@ class World {
   // without moving the areas' own objects.
   uint64_t movesAboveAreas() const { return movesAboveAreas_; }
   void noteMoveAboveAreas() { ++movesAboveAreas_; }
-  // Counts the steps that went quiet until the state or what is shown changes.
-  void noteQuiet() { ++quiets_; }
+  // Counts the steps that went quiet until the state or what is shown changes; each also moves
+  // the key of the steps that run, so that the update phase leaves it out.
+  void noteQuiet() {
+    ++quiets_;
+    ++stepChanges;
+  }
 
   // --- system ---
   Services& services() { return services_; }
@@ -156,6 +162,9 @@ class World {
     // of objects that left a parent then.
     const GameObject* hiddenBy = nullptr;
     uint64_t linksSeen = 0;
+    // How many waiting components from this one on (itself among them) were hidden by that same
+    // object at that same count when they were last counted: they stay hidden together.
+    uint32_t alike = 1;
   };
   friend class GameObject;
   friend class OverlapDetector;
@@ -170,7 +179,7 @@ class World {
   // Sweeps the retired objects out of every list and frees them.
   void bury();
   // Destroys the objects whose scheduled destruction is due, in the order they were scheduled.
-  void destroyDue();
+  [[gnu::noinline]] void destroyDue();
   void copyChildren(const GameObject& from, GameObject& to);
   void runSetups();
   // The same after a change that may start a waiting component.
@@ -181,7 +190,9 @@ class World {
   // Lists the object and all below it that carry a button or a picture, each before its children.
   void listTapTargets(const GameObject& o) const;
   // True when the waiting component's object is not shown along its chain or is a template.
-  bool hiddenNow(Waiting& w) const;
+  bool hiddenNow(Waiting& w);
+  // Counts again, for each waiting component, the ones from it on that are hidden alike.
+  void countAlike();
   // True while the hidden object found last time hides it still: it stays hidden and no object
   // has left its parent since, so the chain above the component is the same.
   bool stillHidden(const Waiting& w) const {
@@ -195,8 +206,8 @@ class World {
   [[gnu::noinline]] void askSteps(size_t i, size_t count);
   // True while the count that decides which steps run stands as the last update phase saw it.
   bool sameRunners() const { return runnersKey() == runnersWatched_; }
-  // Moves with every change that may decide which steps run.
-  static uint64_t runnersKey() { return watchedChanges + stepChanges; }
+  // Moves with every change that may decide which steps run, and with every step gone quiet.
+  static uint64_t runnersKey() { return stepChanges; }
 
   static World* current_;
   static uint32_t nextSerial_;
@@ -214,6 +225,9 @@ class World {
   // Components waiting for their set-up hook, those with a per-frame step, and the overlap areas;
   // each in creation order, so no phase searches all components.
   std::vector<Waiting> pendingStart_;
+  // False once a waiting component was found hidden anew or one left the list: the counts of
+  // those hidden alike are then counted again before the next pass.
+  bool alikeCounted_ = true;
   std::vector<Component*> updaters_;
   // Of those waiting for their set-up, the shown ones that wait to be enabled, and the count of
   // changes that may start one when that was last found.
@@ -234,13 +248,17 @@ class World {
   std::vector<Runner> runners_;
   uint64_t runnersWatched_ = kKeepNoRunners;
   size_t runnersCount_ = 0;
-  // The count of steps gone quiet as the kept steps last left out those that are quiet.
+  // The count of steps gone quiet.
   uint64_t quiets_ = 0;
-  uint64_t quietsSeen_ = 0;
   std::vector<TriggerArea*> areas_;
   // The areas whose objects moved since the overlap test took the list, each once.
   std::vector<TriggerArea*> movedAreas_;
   std::vector<PendingDestroy> pendingDestroy_;
+  // No scheduled destruction is due before this time (infinity while none is scheduled): most
+  // frames of a game, with a destruction scheduled seconds ahead, are told so by one comparison.
+  double nextDestroy_ = std::numeric_limits<double>::infinity();
+  // The destructions that came due in this frame, kept so that taking them allocates nothing.
+  std::vector<PendingDestroy> dueNow_;
   // Objects retired and not yet freed, each child before its parent.
   std::vector<GameObject*> retired_;
   std::map<std::string, SceneBuilder> builders_;

@@ -168,6 +168,40 @@ TEST_F(FrameTest, AComponentUnderAHiddenObjectStartsOnceNothingHiddenIsAboveIt) 
   }
 }
 
+// Components hidden by the same object wait together; one between them that is ready, and ones
+// hidden by another object, must each still start on their own, in creation order.
+TEST_F(FrameTest, ComponentsHiddenAlikeWaitTogetherAndStartInCreationOrder) {
+  GameObject& panel = world.create("panel");
+  GameObject& other = world.create("other");
+  world.create("x", panel.ref()).add<Recorder>("x", &log);
+  auto& off = world.create("off").add<Recorder>("off", &log);
+  off.enabled = false;
+  GameObject& y = world.create("y", panel.ref());
+  y.add<Recorder>("y", &log);
+  y.add<Recorder>("y2", &log);
+  world.create("z", other.ref()).add<Recorder>("z", &log);
+  panel.SetActive(false);
+  other.SetActive(false);
+  run(2, 0.25);
+  EXPECT_EQ(log, Log{});
+  off.enabled = true;
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"off:start", "off:update"}));
+  log.clear();
+  other.SetActive(true);
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"z:start", "off:update", "z:update"}));
+  log.clear();
+  world.create("late", panel.ref()).add<Recorder>("late", &log);
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"off:update", "z:update"}));
+  log.clear();
+  panel.SetActive(true);
+  world.frame(0.25);
+  EXPECT_EQ(log, (Log{"x:start", "y:start", "y2:start", "late:start", "x:update", "off:update",
+                      "y:update", "y2:update", "z:update", "late:update"}));
+}
+
 // Still frames run the steps that ran the frame before without asking each component again; a
 // step that hides, shows, disables, enables, moves under a hidden parent or creates another must
 // still decide, in that same frame, whether the later ones run.
@@ -286,6 +320,69 @@ TEST_F(FrameTest, AStepRestingUntilAChangeRunsOnceAfterEach) {
   }
 }
 
+// A step that goes quiet, by its own step, another's or between frames, is passed over from then
+// on, also in still frames that run the steps kept from the frame before; the others run as ever.
+TEST_F(FrameTest, AStepGoneQuietIsPassedOverFromThenOnWhoeverQuietedIt) {
+  struct Case {
+    const char* what;
+    // Given steps a, b and c, in this order, after still frames; `asked` makes every step be
+    // asked again in the frame of the change.
+    std::function<void(Recorder& a, Recorder& b, Recorder& c)> change;
+    bool asked;
+    Log sameFrame, nextFrame;
+  };
+  auto quietInStep = [](Recorder& by, Recorder& quieted) {
+    by.onUpdate = [&quieted](Recorder& self) {
+      quieted.restUntilChange();
+      self.onUpdate = nullptr;
+    };
+  };
+  const Log all = {"a:update", "b:update", "c:update"};
+  const std::vector<Case> cases = {
+      {"b in its own step",
+       [&](Recorder&, Recorder& b, Recorder&) { quietInStep(b, b); },
+       false,
+       all,
+       {"a:update", "c:update"}},
+      {"a quiets c, a later step",
+       [&](Recorder& a, Recorder&, Recorder& c) { quietInStep(a, c); },
+       false,
+       {"a:update", "b:update"},
+       {"a:update", "b:update"}},
+      {"c quiets a, an earlier step",
+       [&](Recorder& a, Recorder&, Recorder& c) { quietInStep(c, a); },
+       false,
+       all,
+       {"b:update", "c:update"}},
+      {"c quiets a while every step is asked",
+       [&](Recorder& a, Recorder&, Recorder& c) { quietInStep(c, a); },
+       true,
+       all,
+       {"b:update", "c:update"}},
+      {"a between frames",
+       [](Recorder& a, Recorder&, Recorder&) { a.restUntilChange(); },
+       false,
+       {"b:update", "c:update"},
+       {"b:update", "c:update"}},
+  };
+  for (const Case& k : cases) {
+    auto& a = world.create("a").add<Recorder>("a", &log);
+    auto& b = world.create("b").add<Recorder>("b", &log);
+    auto& c = world.create("c").add<Recorder>("c", &log);
+    GameObject& other = world.create("other");
+    run(3, 0.25);
+    k.change(a, b, c);
+    if (k.asked) other.SetActive(false);
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, k.sameFrame) << k.what;
+    log.clear();
+    world.frame(0.25);
+    EXPECT_EQ(log, k.nextFrame) << k.what;
+    world.loadSceneNow("empty");
+  }
+}
+
 TEST_F(FrameTest, ScheduledDestructionIsDueOnTheFirstFrameThatReachesItsTime) {
   for (double dt : {0.25, 1.0 / 60, 1.0 / 240}) {
     SCOPED_TRACE(dt);
@@ -302,6 +399,36 @@ TEST_F(FrameTest, ScheduledDestructionIsDueOnTheFirstFrameThatReachesItsTime) {
     // Tasks run before destructions, so a task due in the frame of its owner's end still runs.
     EXPECT_EQ(log, (Log{"same frame"}));
   }
+}
+
+// Destructions scheduled out of their order of time each go in the first frame that reaches their
+// own time, those due together in the order they were scheduled, and one scheduled while others
+// wait goes at its time even when that comes before theirs.
+TEST_F(FrameTest, ScheduledDestructionsGoAtTheirOwnTimesWhateverTheOrderTheyCameIn) {
+  auto object = [&](const char* name) {
+    GameObject& o = world.create(name);
+    o.add<Recorder>(name, &log);
+    return o.ref();
+  };
+  world.destroy(object("late"), 1.0);
+  world.destroy(object("first"), 0.5);
+  world.destroy(object("second"), 0.5);
+  auto gone = [&] {
+    Log out;
+    for (const std::string& e : log)
+      if (e.ends_with(":gone")) out.push_back(e);
+    log.clear();
+    return out;
+  };
+  run(1, 0.25);
+  EXPECT_EQ(gone(), Log{});
+  run(1, 0.25);
+  EXPECT_EQ(gone(), (Log{"first:gone", "second:gone"}));
+  world.destroy(object("between"), 0.25);
+  run(1, 0.25);
+  EXPECT_EQ(gone(), Log{"between:gone"});
+  run(1, 0.25);
+  EXPECT_EQ(gone(), Log{"late:gone"});
 }
 
 TEST_F(FrameTest, DestroyWithoutDelayWaitsForTheDestructionPhase) {
