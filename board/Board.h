@@ -65,9 +65,9 @@ class Adjacents : public ComponentOf<Adjacents> {
   Watched<int32_t> TigerCount = 0;
   bool occupied() const { return GoatCount > 0 || TigerCount > 0; }
   bool empty() const { return GoatCount == 0 && TigerCount == 0; }
-  // True when every point of AdjacentsCells holds a piece. The points' records are kept while
-  // the world counts no object created, destroyed, shown or hidden, since only those end a
-  // record; the check then reads the counts alone.
+  // True when every point of AdjacentsCells holds a piece. Each point's record is kept, and found
+  // again only when the point is another or had none; the check reads the points in turn and ends
+  // at the first empty one.
   bool roomFull() const;
 
  private:
@@ -78,13 +78,11 @@ class Adjacents : public ComponentOf<Adjacents> {
     KeptRoom& operator=(const KeptRoom&) {
       points.clear();
       cells.clear();
-      seen = 0;
       return *this;
     }
     // The points as last found, and their records.
     std::vector<ObjectRef> points;
     std::vector<const Adjacents*> cells;
-    uint64_t seen = 0;
   };
   mutable KeptRoom room_;
 };
