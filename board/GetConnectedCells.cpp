@@ -6,6 +6,7 @@
 
 #include "ai/TigerAI.h"
 #include "ai/TwoCellLines.h"
+#include "board/MoveMarks.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
 #include "threats/ThreatCheck.h"
@@ -64,6 +65,7 @@ void GetConnectedCells::ResetStatics() {
   SeachFor = 2;
   getConnected = {};
   TempGoatCells.clear();
+  MoveMarks::marks = {};  // the marks follow TempGoatCells
 }
 
 void GetConnectedCells::Start() {
@@ -266,6 +268,7 @@ void GetConnectedCells::FillUpForGoats() {
        {&DiagonalTopLeft, &DiagonalBottomLeft, &DiagonalTopRight, &DiagonalBottomRight,
         &HorizontalLeft, &VerticalTop, &HorizontalRight, &VerticalBottom})
     if ((*buffer)[0]) TempGoatCells.push_back((*buffer)[0]);
+  MoveMarks::goatChosen();
   flushOut();
 }
 
