@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "board/GetConnectedCells.h"
 
 namespace tg {
 
@@ -37,6 +38,10 @@ bool Adjacents::roomFull() const {
     if (!cell || !cell->occupied()) return false;
   }
   return true;
+}
+
+void pointCountMoved() {
+  if (GetConnectedCells* board = GetConnectedCells::getConnected.get()) board->stirStep();
 }
 
 int32_t labelOf(const GameObject& point) {

@@ -112,8 +112,11 @@ void GetConnectedCells::RestartThreatCheck() {
 }
 
 void GetConnectedCells::Update() {
-  // Runs every frame: the turn is compared once, and the trapped tigers are looked at only once a
-  // watched count has moved.
+  // A pass leaves nothing to do until the game's state or what is shown changes, or a point's
+  // count moves, which stirs the step: it rests until then. It rests before the work, so that a
+  // change the work makes itself brings it back. The turn is compared once, and the trapped
+  // tigers are looked at only once a watched count has moved.
+  restUntilChange();
   const std::string_view turn = TransitionsOnGrids::TurnFor.value();
   const bool goats = turn == "Goat";
   // Most frames send no tigers and find no watched count moved: they call nothing but the check
