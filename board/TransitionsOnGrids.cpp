@@ -110,7 +110,9 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
 
   pace_ = GameSpeed::pace();
   courseEnds_ = world().time() + courseSeconds();
-  wakeStep();  // the glide
+  // The glide: the step, quiet since the last one ended, runs again.
+  glideEnded_ = false;
+  stirStep();
   // The turn switch is started before the end-of-move checks, so that it runs first when they
   // fall due together.
   world().stopTask(_GlobalHolder);
@@ -173,6 +175,8 @@ bool TransitionsOnGrids::findGlide() {
 }
 
 void TransitionsOnGrids::Update() {
+  if (glideEnded_) [[unlikely]]
+    return restUntilChange();
   if (!AllowMove) return;
   if (!glideKept() && !findGlide()) return;
   GameObject* const piece = glide_.piece;
@@ -194,8 +198,13 @@ void TransitionsOnGrids::Update() {
   // gone, it stays gone while nothing is shown or hidden.
   if (!glide_.labelGone && std::string_view(piece->tag) == "Goat") dropLabel(*piece);
   keepGlide();
-  // The piece stands on its point: nothing glides until the next move is accepted.
-  if (ends) restStep();
+  // The piece stands on its point: nothing glides until the next move is accepted. The step goes
+  // quiet rather than to rest, which would have every other step asked again whether it runs;
+  // woken by a change meanwhile, it finds the glide ended and goes quiet again.
+  if (ends) {
+    glideEnded_ = true;
+    restUntilChange();
+  }
 }
 
 void TransitionsOnGrids::dropLabel(GameObject& goat) {
