@@ -157,11 +157,10 @@ void GetConnectedCells::checkGoatMoves() {
 const std::vector<GameObject*>& GetConnectedCells::shownPieces() const {
   const uint64_t shown = world().shownChanges();
   if (shownPiecesSeen_ != shown) {
-    shownPieces_.resize(pieces_.size());
-    size_t n = 0;
+    // Emptied and filled again within the room it keeps: nothing is allocated or cleared.
+    shownPieces_.clear();
     for (ObjectRef piece : pieces_)
-      if (GameObject* o = piece.get(); o && o->activeInHierarchy()) shownPieces_[n++] = o;
-    shownPieces_.resize(n);
+      if (GameObject* o = piece.get(); o && o->activeInHierarchy()) shownPieces_.push_back(o);
     shownPiecesSeen_ = shown;
   }
   return shownPieces_;

@@ -120,9 +120,14 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   MoveUnderway::moveBegun();
   for (TaskHandle h : _Global) world().stopTask(h);
   _Global.clear();
-  const GetConnectedCells* board = GetConnectedCells::getConnected.get();
-  for (ObjectRef tiger : board ? board->piecesTagged("Tiger") : world().findAllWithTag("Tiger"))
+  // One end-of-move check for each free tiger; a check only waits as it starts.
+  const auto check = [this](ObjectRef tiger) {
     _Global.push_back(world().startTask(gameObject().ref(), CheckGameOver(tiger)));
+  };
+  if (const GetConnectedCells* board = GetConnectedCells::getConnected.get())
+    board->forEachPieceTagged("Tiger", check);
+  else
+    for (ObjectRef tiger : world().findAllWithTag("Tiger")) check(tiger);
   world().stopTask(rest_);
   rest_ = world().startTask(gameObject().ref(), Rest());
 }
