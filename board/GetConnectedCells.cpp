@@ -1,11 +1,12 @@
 #include "board/GetConnectedCells.h"
 
+#include <algorithm>
 #include <cassert>
 #include <iterator>
 #include <string_view>
 
 #include "ai/TigerAI.h"
-#include "ai/TwoCellLines.h"
+#include "board/BoardRecord.h"
 #include "board/MoveMarks.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
@@ -49,6 +50,25 @@ Cell listLinesOfPoints(const Grid& grid, int32_t reach) {
       }
     }
   return last;
+}
+
+// Whether a piece on the live point could step along one of its lines onto an empty point: the
+// free steps of the lines that FindTwoCellLines gives the point, read straight off the grid and
+// given up at the first. A point the grid does not hold reads its lines from row 0, column 0.
+bool hasFreeStep(ObjectRef point, const GameObject& p, const Grid& grid) {
+  const int32_t at = std::max(gridIndex(grid, point), 0);
+  const int32_t row = at / 5, col = at % 5;
+  const bool diagonals = hasDiagonals(p);
+  for (int d = 0; d < 8; ++d) {
+    const Direction line = static_cast<Direction>(d);
+    if (isDiagonal(line) && !diagonals) continue;
+    const Step step = stepOf(line);
+    const int32_t r = row + step.row, c = col + step.col;
+    if (r < 0 || r > 4 || c < 0 || c > 4) continue;
+    const Adjacents* to = cellOf(grid[r][c]);
+    if (to && to->GoatCount == 0 && to->TigerCount == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -191,11 +211,10 @@ bool GetConnectedCells::GoatsCanMove() const {
     if (std::string_view(goat->tag) != "Goat") continue;
     const GoatCellInfo* info = goat->get<GoatCellInfo>();
     ObjectRef cell = info ? info->CurrentCell : ObjectRef{};
-    const Adjacents* here = cellOf(cell);
+    const GameObject* point = cell.get();
+    const Adjacents* here = point ? point->get<Adjacents>() : nullptr;
     if (!here || here->GoatCount <= 0) continue;  // a captured goat waiting to be removed
-    TwoCellLines lines = FindTwoCellLines(cell, GridMatrix);
-    for (const Line& line : lines.lines)
-      if (IsFreeStep(line)) return true;
+    if (hasFreeStep(cell, *point, GridMatrix)) return true;
   }
   return false;
 }

@@ -379,6 +379,36 @@ TEST_F(OccupiedTest, APieceAnswersTapsOnItsWholePoint) {
   expectBoardAsBefore();
 }
 
+// The goats can move when one of them has an empty point one step along a line of its own
+// point: a point with an even label has no diagonals, and a goat captured (its point's count
+// gone) is not asked.
+TEST_F(MovesTest, GoatsCanMoveOnlyAlongTheirOwnLines) {
+  struct Case {
+    const char* what;
+    std::array<const char*, 5> position;
+    bool can;
+  };
+  const Case cases[] = {
+      {"a corner with only its diagonal open", {"GT...", "T....", ".....", ".....", "....."}, true},
+      {"no diagonal from an even point", {"TGT..", ".T...", ".....", ".....", "....."}, false},
+      {"an edge point boxed in on every line",
+       {"TGT..", "TTT..", ".....", ".....", "....."},
+       false},
+      {"a stack with one step free", {"TTT..", "T4.T.", "TTT..", ".....", "....."}, true},
+      {"every line of the stack closed", {"TTT..", "T4T..", "TTT..", ".....", "....."}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startGame(2);
+    setBoard(c.position);
+    EXPECT_EQ(board().GoatsCanMove(), c.can);
+  }
+  startGame(2);
+  setBoard({"GT...", "T....", ".....", ".....", "....."});
+  cell(0, 0).GoatCount = 0;  // the goat's point emptied, as by a capture on its way
+  EXPECT_FALSE(board().GoatsCanMove());
+}
+
 TEST_F(MovesTest, TapOnATigerSelectsNothing) {
   struct Case {
     const char* what;
