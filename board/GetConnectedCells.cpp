@@ -222,19 +222,13 @@ bool GetConnectedCells::GoatsCanMove() const {
 // --- lines of a point ---
 
 void GetConnectedCells::scan(Slots& buffer, Step step) {
-  posRow = HoldInstanceRow;
-  posCol = HoldInstanceCol;
-  k = 0;
-  while (true) {
-    int32_t nextRow = posRow + step.row;
-    int32_t nextCol = posCol + step.col;
-    if (nextRow < 0 || nextRow > 4 || nextCol < 0 || nextCol > 4) break;
-    posRow = nextRow;
-    posCol = nextCol;
-    assert(k < static_cast<int32_t>(buffer.size()));
-    buffer[static_cast<size_t>(k)] = GridMatrix[posRow][posCol];
-    k += 1;
-    if (k == SeachFor || k >= static_cast<int32_t>(buffer.size())) break;
+  // From the point found, up to SeachFor steps and two at most, while the line stays on the board.
+  const int32_t steps = SeachFor == 1 ? 1 : 2;
+  for (int32_t s = 1; s <= steps; ++s) {
+    const int32_t row = HoldInstanceRow + s * step.row;
+    const int32_t col = HoldInstanceCol + s * step.col;
+    if (row < 0 || row > 4 || col < 0 || col > 4) break;
+    buffer[static_cast<size_t>(s - 1)] = GridMatrix[row][col];
   }
 }
 
