@@ -65,7 +65,9 @@ void TransitionsOnGrids::SelectedObject(ObjectRef obj) {
   }
   AllowMove = false;
   SelectedOne = obj;
-  world().log("Selected object is: " + piece->name);
+  // The line is written into room kept from the last one: no allocation once it is large enough.
+  logLine_.assign("Selected object is: ").append(piece->name);
+  world().log(logLine_);
 }
 
 void TransitionsOnGrids::Transit(ObjectRef trn) {
