@@ -212,6 +212,28 @@ TEST_F(MovesTest, GlideEndsOnItsPointOnceWithinAQuarterOfAUnit) {
   }
 }
 
+// Once its piece stands on its point the glide is over: a piece put elsewhere afterwards, with
+// things shown and hidden and turns switched meanwhile, stays where it was put.
+TEST_F(MovesTest, AnEndedGlideLeavesItsPieceAlone) {
+  startGame(1);
+  ObjectRef goat = topAt(1, 1);
+  moves().SelectedObject(goat);
+  moves().Transit(point(0, 1));
+  for (int frame = 0; frame < framesIn(1.5) && goat->position() != layout::pointPosition(0, 1);
+       ++frame)
+    frames(1);
+  ASSERT_LT(distance(goat->position(), layout::pointPosition(0, 1)), 0.01f);
+  const Vec2 elsewhere = goat->localPosition() + Vec2{30, 40};
+  goat->setLocalPosition(elsewhere);
+  GameObject& other = *world.findByName("MoveMarks").get();
+  other.SetActive(false);
+  frames(1);
+  other.SetActive(true);
+  frames(framesIn(4));
+  ASSERT_TRUE(goat);
+  EXPECT_EQ(goat->localPosition(), elsewhere);
+}
+
 // Each frame the glide heads for where its point stands then, from where its piece stands then:
 // a point, a piece or a board moved on the way counts in the next frame, and so does a label
 // shown again.
