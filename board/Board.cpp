@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/World.h"
+#include "board/GetConnectedCells.h"
 
 namespace tg {
 
@@ -18,25 +18,30 @@ int32_t readInt(const std::string& text) {
 }
 
 bool Adjacents::roomFull() const {
-  const uint64_t shown = world().shownChanges();
-  if (room_.seen != shown || room_.cells.size() != AdjacentsCells.size()) {
-    // A record lives as long as its point, and a point keeps its first record: only a point that
-    // is gone, or another one, or had none, is looked up again.
-    room_.points.resize(AdjacentsCells.size());
-    room_.cells.resize(AdjacentsCells.size());
-    for (size_t i = 0; i < AdjacentsCells.size(); ++i) {
-      const ObjectRef point = AdjacentsCells[i];
-      const GameObject* o = point.get();
-      if (!o || !room_.cells[i] || !point.sameTarget(room_.points[i])) {
-        room_.points[i] = point;
-        room_.cells[i] = o ? o->get<Adjacents>() : nullptr;
-      }
-    }
-    room_.seen = shown;
+  // A record lives as long as its point, and a point keeps its first record: only a point that
+  // is gone, or another one, or had none, is looked up again. The points are read in turn up to
+  // the first that is empty, which ends the check.
+  const size_t n = AdjacentsCells.size();
+  if (room_.cells.size() != n) {
+    room_.points.resize(n);
+    room_.cells.resize(n);
   }
-  for (const Adjacents* a : room_.cells)
-    if (!a || !a->occupied()) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const ObjectRef point = AdjacentsCells[i];
+    const GameObject* o = point.get();
+    if (!o) return false;
+    const Adjacents*& cell = room_.cells[i];
+    if (!cell || !ObjectRef::sameBytes(point, room_.points[i])) {
+      room_.points[i] = point;
+      cell = o->get<Adjacents>();
+    }
+    if (!cell || !cell->occupied()) return false;
+  }
   return true;
+}
+
+void pointCountMoved() {
+  if (GetConnectedCells* board = GetConnectedCells::getConnected.get()) board->stirStep();
 }
 
 int32_t labelOf(const GameObject& point) {

@@ -55,19 +55,44 @@ constexpr bool isDiagonal(Direction d) {
          d == Direction::DiagonalBottomLeft || d == Direction::DiagonalBottomRight;
 }
 
+// The board's step is told that a point's count of pieces has moved (the step rests between such
+// changes and those of what is shown and of the game's state).
+void pointCountMoved();
+
+// How many pieces of a kind stand on a point: reads and writes like a plain number, counts each
+// change in `watchedChanges`, and tells the board's step of it.
+class PieceCount {
+ public:
+  PieceCount(int32_t v = 0) : v_(v) {}
+  PieceCount(const PieceCount&) = default;
+  PieceCount& operator=(const PieceCount& o) { return *this = static_cast<int32_t>(o); }
+  PieceCount& operator=(int32_t v) {
+    if (static_cast<int32_t>(v_) == v) return *this;
+    v_ = v;
+    pointCountMoved();
+    return *this;
+  }
+  PieceCount& operator+=(int32_t d) { return *this = static_cast<int32_t>(v_ + d); }
+  PieceCount& operator-=(int32_t d) { return *this = static_cast<int32_t>(v_ - d); }
+  operator int32_t() const { return v_; }
+
+ private:
+  Watched<int32_t> v_;
+};
+
 // The record on each board point: where its lines lead, and how many pieces stand on it.
 class Adjacents : public ComponentOf<Adjacents> {
  public:
   // The points reachable along a line within two steps; built once per game.
   std::vector<ObjectRef> AdjacentsCells;
   // Watched, so that a phase that reads the board knows when a count may have changed.
-  Watched<int32_t> GoatCount = 0;
-  Watched<int32_t> TigerCount = 0;
+  PieceCount GoatCount = 0;
+  PieceCount TigerCount = 0;
   bool occupied() const { return GoatCount > 0 || TigerCount > 0; }
   bool empty() const { return GoatCount == 0 && TigerCount == 0; }
-  // True when every point of AdjacentsCells holds a piece. The points' records are kept while
-  // the world counts no object created, destroyed, shown or hidden, since only those end a
-  // record; the check then reads the counts alone.
+  // True when every point of AdjacentsCells holds a piece. Each point's record is kept, and found
+  // again only when the point is another or had none; the check reads the points in turn and ends
+  // at the first empty one.
   bool roomFull() const;
 
  private:
@@ -78,13 +103,11 @@ class Adjacents : public ComponentOf<Adjacents> {
     KeptRoom& operator=(const KeptRoom&) {
       points.clear();
       cells.clear();
-      seen = 0;
       return *this;
     }
     // The points as last found, and their records.
     std::vector<ObjectRef> points;
     std::vector<const Adjacents*> cells;
-    uint64_t seen = 0;
   };
   mutable KeptRoom room_;
 };

@@ -1,11 +1,13 @@
 #include "board/GetConnectedCells.h"
 
+#include <algorithm>
 #include <cassert>
 #include <iterator>
 #include <string_view>
 
 #include "ai/TigerAI.h"
-#include "ai/TwoCellLines.h"
+#include "board/BoardRecord.h"
+#include "board/MoveMarks.h"
 #include "board/TransitionsOnGrids.h"
 #include "platform/World.h"
 #include "threats/ThreatCheck.h"
@@ -50,6 +52,25 @@ Cell listLinesOfPoints(const Grid& grid, int32_t reach) {
   return last;
 }
 
+// Whether a piece on the live point could step along one of its lines onto an empty point: the
+// free steps of the lines that FindTwoCellLines gives the point, read straight off the grid and
+// given up at the first. A point the grid does not hold reads its lines from row 0, column 0.
+bool hasFreeStep(ObjectRef point, const GameObject& p, const Grid& grid) {
+  const int32_t at = std::max(gridIndex(grid, point), 0);
+  const int32_t row = at / 5, col = at % 5;
+  const bool diagonals = hasDiagonals(p);
+  for (int d = 0; d < 8; ++d) {
+    const Direction line = static_cast<Direction>(d);
+    if (isDiagonal(line) && !diagonals) continue;
+    const Step step = stepOf(line);
+    const int32_t r = row + step.row, c = col + step.col;
+    if (r < 0 || r > 4 || c < 0 || c > 4) continue;
+    const Adjacents* to = cellOf(grid[r][c]);
+    if (to && to->GoatCount == 0 && to->TigerCount == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Stated<bool> GetConnectedCells::GameOver = false;
@@ -64,6 +85,7 @@ void GetConnectedCells::ResetStatics() {
   SeachFor = 2;
   getConnected = {};
   TempGoatCells.clear();
+  MoveMarks::marks = {};  // the marks follow TempGoatCells
 }
 
 void GetConnectedCells::Start() {
@@ -110,8 +132,11 @@ void GetConnectedCells::RestartThreatCheck() {
 }
 
 void GetConnectedCells::Update() {
-  // Runs every frame: the turn is compared once, and the trapped tigers are looked at only once a
-  // watched count has moved.
+  // A pass leaves nothing to do until the game's state or what is shown changes, or a point's
+  // count moves, which stirs the step: it rests until then. It rests before the work, so that a
+  // change the work makes itself brings it back. The turn is compared once, and the trapped
+  // tigers are looked at only once a watched count has moved.
+  restUntilChange();
   const std::string_view turn = TransitionsOnGrids::TurnFor.value();
   const bool goats = turn == "Goat";
   // Most frames send no tigers and find no watched count moved: they call nothing but the check
@@ -152,11 +177,10 @@ void GetConnectedCells::checkGoatMoves() {
 const std::vector<GameObject*>& GetConnectedCells::shownPieces() const {
   const uint64_t shown = world().shownChanges();
   if (shownPiecesSeen_ != shown) {
-    shownPieces_.resize(pieces_.size());
-    size_t n = 0;
+    // Emptied and filled again within the room it keeps: nothing is allocated or cleared.
+    shownPieces_.clear();
     for (ObjectRef piece : pieces_)
-      if (GameObject* o = piece.get(); o && o->activeInHierarchy()) shownPieces_[n++] = o;
-    shownPieces_.resize(n);
+      if (GameObject* o = piece.get(); o && o->activeInHierarchy()) shownPieces_.push_back(o);
     shownPiecesSeen_ = shown;
   }
   return shownPieces_;
@@ -187,11 +211,10 @@ bool GetConnectedCells::GoatsCanMove() const {
     if (std::string_view(goat->tag) != "Goat") continue;
     const GoatCellInfo* info = goat->get<GoatCellInfo>();
     ObjectRef cell = info ? info->CurrentCell : ObjectRef{};
-    const Adjacents* here = cellOf(cell);
+    const GameObject* point = cell.get();
+    const Adjacents* here = point ? point->get<Adjacents>() : nullptr;
     if (!here || here->GoatCount <= 0) continue;  // a captured goat waiting to be removed
-    TwoCellLines lines = FindTwoCellLines(cell, GridMatrix);
-    for (const Line& line : lines.lines)
-      if (IsFreeStep(line)) return true;
+    if (hasFreeStep(cell, *point, GridMatrix)) return true;
   }
   return false;
 }
@@ -199,19 +222,13 @@ bool GetConnectedCells::GoatsCanMove() const {
 // --- lines of a point ---
 
 void GetConnectedCells::scan(Slots& buffer, Step step) {
-  posRow = HoldInstanceRow;
-  posCol = HoldInstanceCol;
-  k = 0;
-  while (true) {
-    int32_t nextRow = posRow + step.row;
-    int32_t nextCol = posCol + step.col;
-    if (nextRow < 0 || nextRow > 4 || nextCol < 0 || nextCol > 4) break;
-    posRow = nextRow;
-    posCol = nextCol;
-    assert(k < static_cast<int32_t>(buffer.size()));
-    buffer[static_cast<size_t>(k)] = GridMatrix[posRow][posCol];
-    k += 1;
-    if (k == SeachFor || k >= static_cast<int32_t>(buffer.size())) break;
+  // From the point found, up to SeachFor steps and two at most, while the line stays on the board.
+  const int32_t steps = SeachFor == 1 ? 1 : 2;
+  for (int32_t s = 1; s <= steps; ++s) {
+    const int32_t row = HoldInstanceRow + s * step.row;
+    const int32_t col = HoldInstanceCol + s * step.col;
+    if (row < 0 || row > 4 || col < 0 || col > 4) break;
+    buffer[static_cast<size_t>(s - 1)] = GridMatrix[row][col];
   }
 }
 
@@ -266,6 +283,7 @@ void GetConnectedCells::FillUpForGoats() {
        {&DiagonalTopLeft, &DiagonalBottomLeft, &DiagonalTopRight, &DiagonalBottomRight,
         &HorizontalLeft, &VerticalTop, &HorizontalRight, &VerticalBottom})
     if ((*buffer)[0]) TempGoatCells.push_back((*buffer)[0]);
+  MoveMarks::goatChosen();
   flushOut();
 }
 

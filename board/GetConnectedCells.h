@@ -101,6 +101,13 @@ class GetConnectedCells : public ComponentOf<GetConnectedCells> {
   // so these are the objects a search of the scene by the tag finds, without walking the scene;
   // the tigers, never made again, come in the order of their creation as there.
   std::vector<ObjectRef> piecesTagged(std::string_view tag) const;
+  // Calls `f` with each piece that piecesTagged(tag) lists, in that order, without making the
+  // list; `f` must not show, hide, make or destroy anything.
+  template <class F>
+  void forEachPieceTagged(std::string_view tag, F&& f) const {
+    for (const GameObject* o : shownPieces())
+      if (std::string_view(o->tag) == tag) f(o->ref());
+  }
   // How many shown pieces are free tigers and how many goats, counted in one pass.
   struct PieceCounts {
     size_t tigers = 0;

@@ -6,7 +6,14 @@
 
 namespace tg {
 
+Ref<MoveMarks> MoveMarks::marks;
+
+void MoveMarks::goatChosen() {
+  if (MoveMarks* m = marks.get()) m->stirStep();
+}
+
 void MoveMarks::Start() {
+  marks = gameObject().ref();
   for (ObjectRef mark : Marks)
     if (GameObject* m = mark.get()) m->SetActive(false);
 }
@@ -15,6 +22,7 @@ void MoveMarks::Update() {
   // Most frames have no goat selected, and the marks are hidden since.
   if (GetConnectedCells::TempGoatCells.empty() && allHiddenAt_ == world().shownChanges()) {
     count_ = 0;
+    restUntilChange();
     return;
   }
   mark();

@@ -24,7 +24,14 @@ class MoveMarks : public ComponentOf<MoveMarks> {
   // The mark objects, hidden until they are needed.
   std::array<ObjectRef, kMost> Marks{};
 
+  // The one of the game scene, once started.
+  static Ref<MoveMarks> marks;
+  // A goat's destinations were listed: the step, quiet while it had nothing to mark, looks again.
+  static void goatChosen();
+
   void Start() override;
+  // Puts the marks on the chosen goat's destinations. With none listed and every mark hidden it
+  // goes quiet until something is shown or hidden, the game's state changes or a goat is chosen.
   void Update() override;
   // The points marked now, in the order of the goat's destinations.
   std::span<const ObjectRef> marked() const { return {at_.data(), count_}; }

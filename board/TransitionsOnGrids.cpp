@@ -65,7 +65,9 @@ void TransitionsOnGrids::SelectedObject(ObjectRef obj) {
   }
   AllowMove = false;
   SelectedOne = obj;
-  world().log("Selected object is: " + piece->name);
+  // The line is written into room kept from the last one: no allocation once it is large enough.
+  logLine_.assign("Selected object is: ").append(piece->name);
+  world().log(logLine_);
 }
 
 void TransitionsOnGrids::Transit(ObjectRef trn) {
@@ -110,7 +112,9 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
 
   pace_ = GameSpeed::pace();
   courseEnds_ = world().time() + courseSeconds();
-  wakeStep();  // the glide
+  // The glide: the step, quiet since the last one ended, runs again.
+  glideEnded_ = false;
+  stirStep();
   // The turn switch is started before the end-of-move checks, so that it runs first when they
   // fall due together.
   world().stopTask(_GlobalHolder);
@@ -118,9 +122,14 @@ void TransitionsOnGrids::Transit(ObjectRef trn) {
   MoveUnderway::moveBegun();
   for (TaskHandle h : _Global) world().stopTask(h);
   _Global.clear();
-  const GetConnectedCells* board = GetConnectedCells::getConnected.get();
-  for (ObjectRef tiger : board ? board->piecesTagged("Tiger") : world().findAllWithTag("Tiger"))
+  // One end-of-move check for each free tiger; a check only waits as it starts.
+  const auto check = [this](ObjectRef tiger) {
     _Global.push_back(world().startTask(gameObject().ref(), CheckGameOver(tiger)));
+  };
+  if (const GetConnectedCells* board = GetConnectedCells::getConnected.get())
+    board->forEachPieceTagged("Tiger", check);
+  else
+    for (ObjectRef tiger : world().findAllWithTag("Tiger")) check(tiger);
   world().stopTask(rest_);
   rest_ = world().startTask(gameObject().ref(), Rest());
 }
@@ -173,6 +182,8 @@ bool TransitionsOnGrids::findGlide() {
 }
 
 void TransitionsOnGrids::Update() {
+  if (glideEnded_) [[unlikely]]
+    return restUntilChange();
   if (!AllowMove) return;
   if (!glideKept() && !findGlide()) return;
   GameObject* const piece = glide_.piece;
@@ -194,8 +205,13 @@ void TransitionsOnGrids::Update() {
   // gone, it stays gone while nothing is shown or hidden.
   if (!glide_.labelGone && std::string_view(piece->tag) == "Goat") dropLabel(*piece);
   keepGlide();
-  // The piece stands on its point: nothing glides until the next move is accepted.
-  if (ends) restStep();
+  // The piece stands on its point: nothing glides until the next move is accepted. The step goes
+  // quiet rather than to rest, which would have every other step asked again whether it runs;
+  // woken by a change meanwhile, it finds the glide ended and goes quiet again.
+  if (ends) {
+    glideEnded_ = true;
+    restUntilChange();
+  }
 }
 
 void TransitionsOnGrids::dropLabel(GameObject& goat) {

@@ -105,6 +105,9 @@ class TransitionsOnGrids : public ComponentOf<TransitionsOnGrids> {
   // Notes the world's counts as the glide's step leaves them.
   void keepGlide();
   Glide glide_;
+  std::string logLine_;
+  // Set as a glide puts its piece on its point, until the next move is accepted.
+  bool glideEnded_ = false;
 
   // How many times faster than Normal the move under way runs: taken from the speed setting as
   // the move is accepted, so that its glide and its waits agree even if the setting changes.

@@ -97,5 +97,23 @@ TEST_F(MoveMarksTest, TheMarkedPointsAreTheMovesThatATapMakes) {
   }
 }
 
+// Between choices the marks' step rests; a goat chosen after a long still spell, and another one
+// chosen in its place, are marked in the next frame all the same.
+TEST_F(MoveMarksTest, AGoatChosenAfterStillFramesIsMarkedInTheNextFrame) {
+  startGame(2);
+  setBoard({".....", "..G..", "..T..", ".....", "G...."});
+  frames(60);
+  EXPECT_EQ(marked(), "");
+  EXPECT_EQ(drawn(), "");
+  tap(1, 2);
+  frames(1);
+  EXPECT_EQ(marked(), "02 11 13");
+  EXPECT_EQ(drawn(), "02 11 13");
+  tap(4, 0);
+  frames(1);
+  EXPECT_EQ(marked(), "30 31 41");
+  EXPECT_EQ(drawn(), "30 31 41");
+}
+
 }  // namespace
 }  // namespace tg::rules

@@ -212,6 +212,28 @@ TEST_F(MovesTest, GlideEndsOnItsPointOnceWithinAQuarterOfAUnit) {
   }
 }
 
+// Once its piece stands on its point the glide is over: a piece put elsewhere afterwards, with
+// things shown and hidden and turns switched meanwhile, stays where it was put.
+TEST_F(MovesTest, AnEndedGlideLeavesItsPieceAlone) {
+  startGame(1);
+  ObjectRef goat = topAt(1, 1);
+  moves().SelectedObject(goat);
+  moves().Transit(point(0, 1));
+  for (int frame = 0; frame < framesIn(1.5) && goat->position() != layout::pointPosition(0, 1);
+       ++frame)
+    frames(1);
+  ASSERT_LT(distance(goat->position(), layout::pointPosition(0, 1)), 0.01f);
+  const Vec2 elsewhere = goat->localPosition() + Vec2{30, 40};
+  goat->setLocalPosition(elsewhere);
+  GameObject& other = *world.findByName("MoveMarks").get();
+  other.SetActive(false);
+  frames(1);
+  other.SetActive(true);
+  frames(framesIn(4));
+  ASSERT_TRUE(goat);
+  EXPECT_EQ(goat->localPosition(), elsewhere);
+}
+
 // Each frame the glide heads for where its point stands then, from where its piece stands then:
 // a point, a piece or a board moved on the way counts in the next frame, and so does a label
 // shown again.
@@ -377,6 +399,36 @@ TEST_F(OccupiedTest, APieceAnswersTapsOnItsWholePoint) {
   EXPECT_TRUE(moves().SelectedOne == top);
   EXPECT_EQ(logCount("Selected object is: Goat(Clone)"), 1);
   expectBoardAsBefore();
+}
+
+// The goats can move when one of them has an empty point one step along a line of its own
+// point: a point with an even label has no diagonals, and a goat captured (its point's count
+// gone) is not asked.
+TEST_F(MovesTest, GoatsCanMoveOnlyAlongTheirOwnLines) {
+  struct Case {
+    const char* what;
+    std::array<const char*, 5> position;
+    bool can;
+  };
+  const Case cases[] = {
+      {"a corner with only its diagonal open", {"GT...", "T....", ".....", ".....", "....."}, true},
+      {"no diagonal from an even point", {"TGT..", ".T...", ".....", ".....", "....."}, false},
+      {"an edge point boxed in on every line",
+       {"TGT..", "TTT..", ".....", ".....", "....."},
+       false},
+      {"a stack with one step free", {"TTT..", "T4.T.", "TTT..", ".....", "....."}, true},
+      {"every line of the stack closed", {"TTT..", "T4T..", "TTT..", ".....", "....."}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startGame(2);
+    setBoard(c.position);
+    EXPECT_EQ(board().GoatsCanMove(), c.can);
+  }
+  startGame(2);
+  setBoard({"GT...", "T....", ".....", ".....", "....."});
+  cell(0, 0).GoatCount = 0;  // the goat's point emptied, as by a capture on its way
+  EXPECT_FALSE(board().GoatsCanMove());
 }
 
 TEST_F(MovesTest, TapOnATigerSelectsNothing) {
