@@ -56,13 +56,14 @@ void GoatHint::Update() {
   // Asked every frame, and in most of them neither the game's state nor what is shown has
   // changed, and the board and the button are the ones kept: then the light is the one found
   // last, and the frame compares one count and two references and calls nothing but the
-  // search's work. The light is still written, in case anything else wrote over it.
+  // search's work. The light the button keeps is still written, in case anything else wrote over
+  // it.
   const World& w = world();
   if (litAt_ != w.changeStamp() ||
       !ObjectRef::sameBytes(GetConnectedCells::getConnected.object(), boardSeen_) ||
       !button_.names(Button)) [[unlikely]]
     return lookUp();
-  button_.lightKept(lit_);
+  button_.relight();
   // Only a search under way or a hint shown needs the board.
   if (searching_ || showing_) follow();
 }
@@ -73,9 +74,8 @@ void GoatHint::lookUp() {
   const bool board = board_.get(boardSeen_, w) != nullptr;
   // The turn and the end of the game are the game's state, and the board's being there is
   // what is shown: the light stands while the world's count of both changes stands.
-  lit_ = goatsToMove() && board;
   litAt_ = w.changeStamp();
-  button_.show(Button, lit_, w);
+  button_.showKept(Button, goatsToMove() && board, w);
   if (searching_ || showing_) follow();
 }
 
