@@ -29,8 +29,8 @@ GameObject::GameObject(World& world, ObjectRef self, std::string n)
 GameObject::~GameObject() = default;
 
 bool GameObject::shownAlongChain() const {
+  // Asked only when this object's answer is not kept for the count now.
   const uint64_t stamp = *shownChanges_;
-  if (chainStamp_ == stamp) return chainShown_;
   // Up the chain to the first object that is hidden, or is a root, or whose parent's answer is
   // kept: every object on the way has the answer found there, and keeps it.
   const GameObject* last = this;

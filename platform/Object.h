@@ -114,7 +114,8 @@ class GameObject {
     return areaBelowStamp_ == *shownChanges_ ? areaBelow_ : findAreaBelow();
   }
   bool findAreaBelow() const;
-  // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves.
+  // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves,
+  // and found again only once it has.
   bool shownAlongChain() const;
   // Finds the place on screen through the parents, and keeps it.
   Vec2 findPlace() const;
