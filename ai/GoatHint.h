@@ -52,8 +52,8 @@ class GoatHint : public ComponentOf<GoatHint> {
   KeptRef<GetConnectedCells> board_;
   DimmedButton button_;
   // The world's count of changes of the game's state and of what is shown as the button's light
-  // was last found (0: none found yet), and the board's reference it was found for; the button
-  // keeps the light itself.
+  // was last found (0: none found yet, or a search or a hint to follow), and the board's reference
+  // it was found for; the button keeps the light itself.
   uint64_t litAt_ = 0;
   ObjectRef boardSeen_;
 };
