@@ -44,6 +44,7 @@ void GoatHint::Ask() {
   asked_ = boardPosition(*GetConnectedCells::getConnected);
   search_.begin(asked_, kLimits);
   searching_ = true;
+  litAt_ = 0;  // the search's work is the frame's step's from the next frame on
 }
 
 bool GoatHint::shown(int& from, int& to) const {
@@ -55,16 +56,15 @@ bool GoatHint::shown(int& from, int& to) const {
 void GoatHint::Update() {
   // Asked every frame, and in most of them neither the game's state nor what is shown has
   // changed, and the board and the button are the ones kept: then the light is the one found
-  // last, and the frame compares one count and two references and calls nothing but the
-  // search's work. The light is still written, in case anything else wrote over it.
+  // last, and the frame compares one count and two references and calls nothing. The light the
+  // button keeps is still written, in case anything else wrote over it. A search under way or a
+  // hint shown holds the count at none found, so that every frame takes the full step.
   const World& w = world();
   if (litAt_ != w.changeStamp() ||
       !ObjectRef::sameBytes(GetConnectedCells::getConnected.object(), boardSeen_) ||
       !button_.names(Button)) [[unlikely]]
     return lookUp();
-  button_.lightKept(lit_);
-  // Only a search under way or a hint shown needs the board.
-  if (searching_ || showing_) follow();
+  button_.relight();
 }
 
 void GoatHint::lookUp() {
@@ -73,10 +73,13 @@ void GoatHint::lookUp() {
   const bool board = board_.get(boardSeen_, w) != nullptr;
   // The turn and the end of the game are the game's state, and the board's being there is
   // what is shown: the light stands while the world's count of both changes stands.
-  lit_ = goatsToMove() && board;
   litAt_ = w.changeStamp();
-  button_.show(Button, lit_, w);
-  if (searching_ || showing_) follow();
+  button_.showKept(Button, goatsToMove() && board, w);
+  // Only a search under way or a hint shown needs the board, and it needs it every frame.
+  if (searching_ || showing_) {
+    litAt_ = 0;
+    follow();
+  }
 }
 
 void GoatHint::follow() {

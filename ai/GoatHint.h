@@ -51,9 +51,9 @@ class GoatHint : public ComponentOf<GoatHint> {
   int from_ = -1, to_ = -1;
   KeptRef<GetConnectedCells> board_;
   DimmedButton button_;
-  // The button's light as last found, the world's count of changes of the game's state and of
-  // what is shown then (0: none found yet), and the board's reference it was found for.
-  bool lit_ = false;
+  // The world's count of changes of the game's state and of what is shown as the button's light
+  // was last found (0: none found yet, or a search or a hint to follow), and the board's reference
+  // it was found for; the button keeps the light itself.
   uint64_t litAt_ = 0;
   ObjectRef boardSeen_;
 };

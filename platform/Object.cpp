@@ -1,6 +1,7 @@
 #include "platform/Object.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "platform/Overlap.h"
 #include "platform/Widgets.h"
@@ -28,8 +29,8 @@ GameObject::GameObject(World& world, ObjectRef self, std::string n)
 GameObject::~GameObject() = default;
 
 bool GameObject::shownAlongChain() const {
+  // Asked only when this object's answer is not kept for the count now.
   const uint64_t stamp = *shownChanges_;
-  if (chainStamp_ == stamp) return chainShown_;
   // Up the chain to the first object that is hidden, or is a root, or whose parent's answer is
   // kept: every object on the way has the answer found there, and keeps it.
   const GameObject* last = this;
@@ -65,9 +66,25 @@ void GameObject::SetActive(bool shown) {
   if (shown) ++world_.mayStart_;
 }
 
+namespace {
+// Whether two places differ as numbers (a zero equals a zero of either sign, and a place that is
+// not a number differs from every place), both halves compared at once.
+inline bool differ(Vec2 a, Vec2 b) {
+  using Pair = float __attribute__((vector_size(8)));
+  using Answers = int32_t __attribute__((vector_size(8)));
+  Pair x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  const Answers unequal = x != y;
+  uint64_t bits;
+  std::memcpy(&bits, &unequal, sizeof bits);
+  return bits != 0;
+}
+}  // namespace
+
 void GameObject::setLocalPosition(Vec2 p) {
   // Written even when equal, so that a zero keeps the sign it was given.
-  const bool moved = !(local_ == p);
+  const bool moved = differ(local_, p);
   local_ = p;
   if (!moved) return;
   // A gliding piece moves frame after frame with nothing else changed in between. The world must
@@ -113,8 +130,8 @@ void GameObject::moveAfresh() {
   lastMove_ = placeKept_ ? at : 0;
   // A piece carries one overlap area: it is marked last, so that the frame's move calls nothing
   // while it has anything to keep.
-  if (ownAreas_.size() == 1) {
-    TriggerArea* area = ownAreas_[0];
+  if (soleArea_) {
+    TriggerArea* area = soleArea_;
     area->movedAt = at;
     if (area->listedMoved) return;
     area->listedMoved = true;
@@ -213,7 +230,10 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   // Room for the few components an object carries, in one allocation.
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
-  if (raw->typeKey() == TriggerArea::key()) ownAreas_.push_back(static_cast<TriggerArea*>(raw));
+  if (raw->typeKey() == TriggerArea::key()) {
+    ownAreas_.push_back(static_cast<TriggerArea*>(raw));
+    soleArea_ = ownAreas_.size() == 1 ? ownAreas_[0] : nullptr;
+  }
   if (!button_ && raw->typeKey() == Button::key()) button_ = static_cast<Button*>(raw);
   if (!image_ && raw->typeKey() == Image::key()) image_ = static_cast<const Image*>(raw);
   world_.registerComponent(raw);

@@ -103,6 +103,8 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   // The object's own overlap areas among its components, which a move marks as moved.
   std::vector<TriggerArea*> ownAreas_;
+  // The one among them when there is just one, as on a piece; else none.
+  TriggerArea* soleArea_ = nullptr;
   // Its first button and first picture, which a tap reads; components are never taken away.
   Button* button_ = nullptr;
   const Image* image_ = nullptr;
@@ -112,7 +114,8 @@ class GameObject {
     return areaBelowStamp_ == *shownChanges_ ? areaBelow_ : findAreaBelow();
   }
   bool findAreaBelow() const;
-  // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves.
+  // Shown along the whole chain of ancestors; kept until the world's count of shown changes moves,
+  // and found again only once it has.
   bool shownAlongChain() const;
   // Finds the place on screen through the parents, and keeps it.
   Vec2 findPlace() const;

@@ -46,19 +46,29 @@ class DimmedButton {
     return std::memcmp(&button, &button_, sizeof button) == 0;
   }
   void lightKept(bool lit) const { light(image_, lit); }
+  // As show(), and keeps the light given, which relight() writes again.
+  void showKept(const ObjectRef& button, bool lit, const World& world) {
+    show(button, lit, world);
+    keptBits_ = bitsOf(lit ? kLit : kDimmed);
+  }
+  // The light that showKept() last gave, written again to the Image kept: for a step whose light
+  // stands while the button is fresh, and which then need not choose it again.
+  void relight() const { write(image_, keptBits_); }
 
  private:
   static_assert(std::has_unique_object_representations_v<ObjectRef>,
                 "a reference is its bytes, so equal bytes name the same target");
-  static void light(Image* image, bool lit) {
-    if (!image) return;
-    const float alpha = lit ? kLit : kDimmed;
-    // Neither alpha is a zero or not a number, so a tint is the alpha just when its bits are.
-    uint32_t have, want;
-    std::memcpy(&have, &image->tint.a, sizeof have);
-    std::memcpy(&want, &alpha, sizeof want);
-    if (have != want) image->tint.a = alpha;
+  static uint32_t bitsOf(float alpha) {
+    uint32_t bits;
+    std::memcpy(&bits, &alpha, sizeof bits);
+    return bits;
   }
+  // Neither alpha is a zero or not a number, so a tint is the alpha just when its bits are.
+  static void write(Image* image, uint32_t bits) {
+    if (!image) return;
+    if (bitsOf(image->tint.a) != bits) std::memcpy(&image->tint.a, &bits, sizeof bits);
+  }
+  static void light(Image* image, bool lit) { write(image, bitsOf(lit ? kLit : kDimmed)); }
   // Taken by reference, so that the frames that find the kept Image pass nothing on.
   [[gnu::noinline]] void showFound(const ObjectRef& button, bool lit, const World& world) {
     image_ = Ref<Image>(button).get();
@@ -70,6 +80,7 @@ class DimmedButton {
   ObjectRef button_;
   uint64_t seen_ = 0;  // a world's count starts at 1
   Image* image_ = nullptr;
+  uint32_t keptBits_ = 0;  // the alpha that showKept() last gave
 };
 
 }  // namespace tg

@@ -33,11 +33,20 @@ bool UndoMoves::offered() const {
 }
 
 void UndoMoves::Update() {
-  // Asked every frame, and in most of them the plain fields answer: the button is dimmed.
-  if (turnAllows() && !steps_.empty())
+  // Asked every frame, and in most of them the turn refuses a take-back: while neither the game's
+  // state nor what is shown has changed since a frame found so, and the button is the one kept,
+  // the dimmed light is written again and nothing else is read. Both counts only ever grow, so
+  // their sum stands only while each does.
+  const World& w = world();
+  if (dimmedAt_ == w.changeStamp() && button_.names(Button)) [[likely]]
+    return button_.lightKept(false);
+  if (turnAllows() && !steps_.empty()) {
+    dimmedAt_ = 0;
     showAsked();
-  else
-    button_.show(Button, false, world());
+  } else {
+    dimmedAt_ = w.changeStamp();
+    button_.show(Button, false, w);
+  }
 }
 
 void UndoMoves::showAsked() {
@@ -63,6 +72,7 @@ UndoMoves::Step UndoMoves::current() const {
 
 void UndoMoves::Record() {
   steps_.push_back(current());
+  dimmedAt_ = 0;
 }
 
 bool UndoMoves::restore(const Step& step) {
@@ -84,6 +94,7 @@ bool UndoMoves::restore(const Step& step) {
 bool UndoMoves::Undo() {
   if (!offered() || !restore(steps_.back())) return false;
   steps_.pop_back();
+  dimmedAt_ = 0;
   if (AudioHolders* audio = ScreenFlowHandler::audHolder.get()) audio->ButtonClick();
   world().log("Move taken back: " + std::to_string(steps_.size()) + " left to take back");
   if (AfterUndo) AfterUndo();

@@ -6,6 +6,7 @@
 // may move in a game that is still being played; otherwise it is refused and nothing happens.
 // The game's record is left alone: taking a move back is not a new game.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,7 +44,10 @@ class UndoMoves : public ComponentOf<UndoMoves> {
 
   // The positions kept, the opening first; a saved game writes them and gives them back.
   const std::vector<Step>& steps() const { return steps_; }
-  void setSteps(std::vector<Step> steps) { steps_ = std::move(steps); }
+  void setSteps(std::vector<Step> steps) {
+    steps_ = std::move(steps);
+    dimmedAt_ = 0;
+  }
   // The position now, with no piece selected.
   Step current() const;
   // Puts a position back with nothing selected and the threats checked anew; false, changing
@@ -59,6 +63,10 @@ class UndoMoves : public ComponentOf<UndoMoves> {
 
   std::vector<Step> steps_;
   DimmedButton button_;
+  // The world's count of changes of the game's state and of what is shown as a frame last found
+  // the turn, or no move to take back, refusing a take-back (0: none found since the moves kept
+  // changed).
+  uint64_t dimmedAt_ = 0;
 };
 
 }  // namespace tg

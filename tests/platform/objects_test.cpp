@@ -225,6 +225,11 @@ TEST_F(ObjectTest, EveryMoveIsCountedOnceAndThePlacesFollow) {
       {"after the parent's place was read", [&] { (void)top.position(); }, {13, 14}, true},
       {"after a new parent", [&] { piece.setParent({}); }, {15, 16}, true},
       {"again as a root", nothing, {17, 18}, true},
+      // A place differs as a number in either half; a zero is the same place whatever its sign.
+      {"along one half only", nothing, {17, 19}, true},
+      {"along the other half only", nothing, {20, 19}, true},
+      {"to zero", nothing, {0, 0}, true},
+      {"to the zero of the other sign", nothing, {-0.0f, -0.0f}, false},
   };
   for (const Case& k : cases) {
     k.before();

@@ -77,6 +77,20 @@ TEST_F(FrameStepsTest, UndoAndHintAreLitOnlyWhileTheyDoSomething) {
   EXPECT_EQ(hintAlpha(), kDimmed);
 }
 
+TEST_F(FrameStepsTest, UndoFollowsTheMovesKeptThoughNothingElseChanges) {
+  ASSERT_EQ(undoAlpha(), kDimmed) << "nothing to take back at the opening";
+  // Neither the game's state nor what is shown changes: only the moves kept do.
+  undo().Record();
+  world.frame(dt);
+  EXPECT_EQ(undoAlpha(), kLit) << "a move kept";
+  undo().setSteps({});
+  world.frame(dt);
+  EXPECT_EQ(undoAlpha(), kDimmed) << "none kept";
+  undo().setSteps({undo().current()});
+  world.frame(dt);
+  EXPECT_EQ(undoAlpha(), kLit) << "a saved game's moves";
+}
+
 TEST_F(FrameStepsTest, AButtonPointedElsewhereIsLitThere) {
   GameObject& other = world.create("Other");
   other.add<Image>().tint.a = 0.5f;

@@ -100,6 +100,15 @@ TEST_F(LinesTest, TwoCellLinesKeepToTheBoardAndToTheCentresDiagonals) {
   GameObject& strayOdd = world.create("9");
   EXPECT_EQ(describe(FindTwoCellLines(strayOdd.ref(), board().GridMatrix)),
             "BR:11,22 VB:10,20 HR:01,02");
+  // A point of the grid whose name tells another place, or is no plain number, is found where it
+  // stands, its label still deciding the diagonals.
+  GameObject& centre = *point(1, 1).get();
+  centre.name = "2";
+  EXPECT_EQ(describe(FindTwoCellLines(centre.ref(), board().GridMatrix)),
+            "VT:01,- VB:21,31 HL:10,- HR:12,13");
+  centre.name = " 7";
+  EXPECT_EQ(describe(FindTwoCellLines(centre.ref(), board().GridMatrix)),
+            "TL:00,- TR:02,- BL:20,- BR:22,33 VT:01,- VB:21,31 HL:10,- HR:12,13");
 }
 
 TEST_F(LinesTest, CaptureLineAndFreeStep) {
