@@ -251,31 +251,35 @@ inline bool OverlapDetector::passedClear(World& world) {
   if (a != clear_.area || world.movesAboveAreas() != seenMovesAboveAreas_ ||
       a->movedAt <= seenPlaces_)
     return false;
-  Entry& e = *clear_.entry;
   // The way from where the last test left the entry (inside the box) to where it stands now.
   const Vec2 now = a->gameObject().position();
   if (!(now.x >= clear_.lo.x && now.y >= clear_.lo.y && now.x <= clear_.hi.x &&
         now.y <= clear_.hi.y))
     return false;
-  // What a full test does with this one area moving: its entry goes along the new way, it alone
-  // is listed as moving unless it stands still, and its area is left where the way ends. A box of
-  // numbers held the entry and holds it now, so both ends of the way are numbers.
+  // What a full test does with this one area moving: its entry goes along the new way, and its
+  // area is left where the way ends. A box of numbers held the entry and holds it now, so both
+  // ends of the way are numbers. The box around the way and the list of moving entries are left
+  // to the next full test, the only one to read them (see finishPassed).
   world.movedAreas_.clear();
   a->listedMoved = false;
-  if (!movingPlain_.empty()) ++plainRests_;
-  // The next refresh of places counts past any number the entry holds: it is not taken as placed
-  // in that one.
-  e.goAlong(e.to, now);
-  std::vector<uint32_t>& moving = *clear_.moving;
-  if (e.settled) {
-    moving.clear();
-  } else {
-    if (moving.size() != 1) moving.assign(1, a->entry);
-    a->last = now;
-  }
+  Entry& e = *clear_.entry;
+  // A plain entry that moved in the frame before may now rest elsewhere (see refreshPlaces).
+  if (clear_.plain && !e.settled) ++plainRests_;
+  e.from = e.to;
+  e.to = now;
+  e.settled = e.from == now;
+  a->last = now;
   // Nothing was shown or hidden and nothing above an area moved: only the count of places is new.
   seenPlaces_ = world.placeChanges();
   return true;
+}
+
+void OverlapDetector::finishPassed() {
+  Entry& e = *clear_.entry;
+  e.span(e.from, e.to);
+  std::vector<uint32_t>& moving = *clear_.moving;
+  moving.clear();
+  if (!e.settled) moving.push_back(clear_.index);
 }
 
 void OverlapDetector::drawClear() {
@@ -307,7 +311,9 @@ void OverlapDetector::drawClear() {
   for (const Entry& o : others)
     if (trigger ? !boxesApart(box, o, most(o)) : !boxesApart(o, box, most(o))) return;
   std::vector<uint32_t>& moving = trigger ? movingTriggers_ : movingPlain_;
-  clear_ = {e.area, &(trigger ? triggers_ : plain_)[moving[0]], &moving, box.lo, box.hi};
+  const uint32_t index = moving[0];
+  Entry* const entry = &(trigger ? triggers_ : plain_)[index];
+  clear_ = {e.area, entry, index, &moving, box.lo, box.hi, !trigger};
 }
 
 void OverlapDetector::run(World& world) {
@@ -330,6 +336,7 @@ void OverlapDetector::passOrTest(World& world) {
 }
 
 void OverlapDetector::testAll(World& world) {
+  if (clear_.area) finishPassed();
   clear_.area = nullptr;
   // Taken from the world before any handler runs: what moves from here on is listed for the next.
   moved_.swap(world.movedAreas_);

@@ -110,11 +110,6 @@ class OverlapDetector {
       settled = from == to;
       placedIn = refresh;
     }
-    // Moved on along a way from `f` to `t` whose ends are both numbers, outside any refresh.
-    void goAlong(Vec2 f, Vec2 t) {
-      span(f, t);
-      settled = f == t;
-    }
     // The way from `f` to `t` and the box around it, as numbers.
     void span(Vec2 f, Vec2 t) {
       from = f;
@@ -169,11 +164,14 @@ class OverlapDetector {
   // that lies apart from every area of the other kind: a way inside it meets none of them.
   struct Clear {
     TriggerArea* area = nullptr;  // none: no box kept
-    // The area's entry, and the list of moving entries of its kind.
+    // The area's entry, its position in its list, and the list of moving entries of its kind.
     Entry* entry = nullptr;
+    uint32_t index = 0;
     std::vector<uint32_t>* moving = nullptr;
     Vec2 lo;
     Vec2 hi;
+    // The area is a plain one: while it moves, it may come to rest where no near entries know.
+    bool plain = false;
   };
   // True when the areas' places are refreshed and the test is done: the one area that moved is
   // the one of the kept box and its way stays inside it, so nothing begins or ends. Asked only
@@ -182,6 +180,9 @@ class OverlapDetector {
   // The frame in which one area alone moved: passed in its clear box, or tested in full. Kept out
   // of run, so that a frame without a change saves nothing for it.
   [[gnu::noinline]] void passOrTest(World& world);
+  // Finishes what the frames passed in the clear box left undone: the box around the entry's way,
+  // and the list of moving entries, which holds the entry alone unless it stood still.
+  void finishPassed();
   // Keeps a box for the one moving entry, when the test just done found it alone on its way and
   // apart from every area it may meet.
   void drawClear();
