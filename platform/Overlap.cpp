@@ -76,13 +76,23 @@ bool OverlapDetector::areasUnchanged(const World& world) {
   return true;
 }
 
+bool OverlapDetector::watchedSame(const World& world) const {
+  // Each shown change counts one watched change as well; any other one shows in the difference.
+  return radiiOrdinary_ && watchedChanges - seenWatched_ == world.shownChanges() - seenAllShown_;
+}
+
+void OverlapDetector::noteWatched(const World& world) {
+  seenWatched_ = watchedChanges;
+  seenAllShown_ = world.shownChanges();
+}
+
 bool OverlapDetector::sameAreas(const World& world) const {
   // The last test handled no beginning (else its count of shown changes reads 0), so every area it
   // tested was marked as tested in it and tracked; nothing created, destroyed, shown or hidden
-  // since, and no area's fields changed, so the same areas are tested now in the same order.
-  return runs_ > 0 && !world.objectsWithSeveralAreas() && world.shownChanges() == seenShown_ &&
-         world.movesAboveAreas() == seenMovesAboveAreas_ && watchedChanges == seenWatched_ &&
-         radiiOrdinary_;
+  // since that may touch an area, and no area's fields changed, so the same areas are tested now
+  // in the same order.
+  return runs_ > 0 && !world.objectsWithSeveralAreas() && world.areaShownChanges() == seenShown_ &&
+         world.movesAboveAreas() == seenMovesAboveAreas_ && watchedSame(world);
 }
 
 bool OverlapDetector::sameAfterShown(const World& world) const {
@@ -130,7 +140,7 @@ OverlapDetector::Entry* OverlapDetector::movedEntryOf(const TriggerArea* a) {
 }
 
 void OverlapDetector::noteSeen(const World& world, bool handled) {
-  seenShown_ = handled ? 0 : world.shownChanges();
+  seenShown_ = handled ? 0 : world.areaShownChanges();
   seenPlaces_ = handled ? 0 : world.placeChanges();
   seenMovesAboveAreas_ = world.movesAboveAreas();
   seenLinks_ = world.linkChanges_;
@@ -317,18 +327,37 @@ void OverlapDetector::drawClear() {
 }
 
 void OverlapDetector::run(World& world) {
-  // The checks of the two common frames, taken together: one in which nothing changed, and one
-  // in which the one area that moved stays inside its kept box.
-  if (runs_ > 0 && world.shownChanges() == seenShown_ && !world.objectsWithSeveralAreas()) {
+  // The checks of the common frames, taken together: one in which nothing changed, one in which
+  // the one area that moved stays inside its kept box, and one in which no area moved and nothing
+  // that was shown or hidden carries an area. A shown change of an object without areas leaves
+  // the areas tested, their order and their places as they were.
+  if (runs_ > 0 && world.areaShownChanges() == seenShown_ && !world.objectsWithSeveralAreas()) {
+    // No watched change at all since they were noted (see watchedSame for the rest).
     const bool sameWatched = watchedChanges == seenWatched_ && radiiOrdinary_;
     if (world.placeChanges() == seenPlaces_) {
       if (sameWatched || areasUnchanged(world)) return;
     } else if (sameWatched && clear_.area && world.movedAreas_.size() == 1) {
       passOrTest(world);
       return;
+    } else if (keptStill(world)) {
+      return;
     }
   }
   testAll(world);
+}
+
+bool OverlapDetector::keptStill(World& world) {
+  if (world.movesAboveAreas() != seenMovesAboveAreas_) return false;
+  if (!watchedSame(world) && !areasUnchanged(world)) return false;
+  // Every area is as the last test saw it; the next test need not look at them again for that.
+  noteWatched(world);
+  if (world.movedAreas_.empty()) {
+    // No area moved: every pair stands as the last test left it, and a test now would only put
+    // down the entries that moved then, as the next one does.
+    seenPlaces_ = world.placeChanges();
+    return true;
+  }
+  return clear_.area && world.movedAreas_.size() == 1 && passedClear(world);
 }
 
 void OverlapDetector::passOrTest(World& world) {
@@ -346,7 +375,7 @@ void OverlapDetector::testAll(World& world) {
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
   const bool mayKeep = !world.objectsWithSeveralAreas();
-  const bool placesKept = mayKeep && runs_ > 0 && world.shownChanges() == seenShown_ &&
+  const bool placesKept = mayKeep && runs_ > 0 && world.areaShownChanges() == seenShown_ &&
                           world.movesAboveAreas() == seenMovesAboveAreas_;
   // A test of the same areas as the last one keeps its number: every area it includes reads as
   // tested in it already, and need not be marked again.
@@ -388,7 +417,7 @@ void OverlapDetector::testAll(World& world) {
     if (!(a->radius == a->radius)) radiiOrdinary_ = false;
   }
   if (!radiiOrdinary_) plainReach_ = std::numeric_limits<float>::quiet_NaN();
-  seenWatched_ = watchedChanges;
+  noteWatched(world);
   if (!touching_.empty())
     std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 

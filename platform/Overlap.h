@@ -180,12 +180,21 @@ class OverlapDetector {
   // The frame in which one area alone moved: passed in its clear box, or tested in full. Kept out
   // of run, so that a frame without a change saves nothing for it.
   [[gnu::noinline]] void passOrTest(World& world);
+  // True when the test is done for a frame in which something was shown or hidden or moved, but
+  // no area changed and none was shown or hidden: no area moved, or the one that did stays inside
+  // its kept box. Asked only when the areas are the ones of the last test.
+  [[gnu::noinline]] bool keptStill(World& world);
   // Finishes what the frames passed in the clear box left undone: the box around the entry's way,
   // and the list of moving entries, which holds the entry alone unless it stood still.
   void finishPassed();
   // Keeps a box for the one moving entry, when the test just done found it alone on its way and
   // apart from every area it may meet.
   void drawClear();
+  // True when no watched field changed since the count of watched changes was noted, but for the
+  // shown changes, which count there too; and every radius is a number.
+  bool watchedSame(const World& world) const;
+  // Notes the counts of watched and shown changes, when every area is as the last test saw it.
+  void noteWatched(const World& world);
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
   bool sameAreas(const World& world) const;
@@ -206,6 +215,8 @@ class OverlapDetector {
   uint64_t seenPlaces_ = 0;
   uint64_t seenMovesAboveAreas_ = 0;
   uint64_t seenWatched_ = 0;
+  // The world's count of all shown changes when the count of watched changes was noted.
+  uint64_t seenAllShown_ = 0;
   uint64_t seenLinks_ = 0;
   // False when an area's radius was not a number, which never compares as unchanged.
   bool radiiOrdinary_ = false;

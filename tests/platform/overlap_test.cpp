@@ -373,6 +373,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     return layer;
                                   },
                                   [](GameObject& layer) { layer.SetActive(true); }},
+                      StillChange{"grandparent_shown",
+                                  [](World& w, GameObject&, GameObject& g) -> GameObject& {
+                                    GameObject& outer = w.create("outer");
+                                    GameObject& inner = w.create("inner", outer.ref());
+                                    g.setParent(inner.ref());
+                                    outer.SetActive(false);
+                                    return outer;
+                                  },
+                                  [](GameObject& outer) { outer.SetActive(true); }},
                       StillChange{"parent_moves",
                                   [](World& w, GameObject&, GameObject& g) -> GameObject& {
                                     GameObject& layer = w.create("layer");
