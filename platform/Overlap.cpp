@@ -433,11 +433,13 @@ void OverlapDetector::testAll(World& world) {
     meetAll(i, mayKeep);
     if (begun_.size() > 1) {
       if (order_.empty()) order_ = world.drawOrder();
-      auto rank = [&](const ObjectRef& r) {
-        return std::find(order_.begin(), order_.end(), r) - order_.begin();
-      };
-      std::stable_sort(begun_.begin(), begun_.end(),
-                       [&](const ObjectRef& a, const ObjectRef& b) { return rank(a) > rank(b); });
+      // Each one's place in the drawing order is looked up once, not at every comparison.
+      ranked_.clear();
+      for (const ObjectRef& r : begun_)
+        ranked_.push_back({std::find(order_.begin(), order_.end(), r) - order_.begin(), r});
+      std::stable_sort(ranked_.begin(), ranked_.end(),
+                       [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
+      for (size_t k = 0; k < ranked_.size(); ++k) begun_[k] = ranked_[k].object;
     }
     // A handler may change anything, areas included: the next test then takes nothing as kept.
     if (!begun_.empty()) handled = true;

@@ -240,6 +240,12 @@ class OverlapDetector {
   // The areas that the world counted as moved since the last test.
   std::vector<TriggerArea*> moved_;
   std::vector<ObjectRef> begun_, order_;
+  // The areas begun in one frame with their places in the drawing order, for sorting.
+  struct Ranked {
+    std::ptrdiff_t rank;
+    ObjectRef object;
+  };
+  std::vector<Ranked> ranked_;
   Clear clear_;
 };
 
