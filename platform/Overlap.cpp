@@ -339,14 +339,19 @@ void OverlapDetector::run(World& world) {
     } else if (sameWatched && clear_.area && world.movedAreas_.size() == 1) {
       passOrTest(world);
       return;
-    } else if (keptStill(world)) {
+    } else {
+      stillOrTest(world);
       return;
     }
   }
   testAll(world);
 }
 
-bool OverlapDetector::keptStill(World& world) {
+void OverlapDetector::stillOrTest(World& world) {
+  if (!keptStill(world)) testAll(world);
+}
+
+inline bool OverlapDetector::keptStill(World& world) {
   if (world.movesAboveAreas() != seenMovesAboveAreas_) return false;
   if (!watchedSame(world) && !areasUnchanged(world)) return false;
   // Every area is as the last test saw it; the next test need not look at them again for that.

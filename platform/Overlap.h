@@ -183,7 +183,9 @@ class OverlapDetector {
   // True when the test is done for a frame in which something was shown or hidden or moved, but
   // no area changed and none was shown or hidden: no area moved, or the one that did stays inside
   // its kept box. Asked only when the areas are the ones of the last test.
-  [[gnu::noinline]] bool keptStill(World& world);
+  [[gnu::always_inline]] inline bool keptStill(World& world);
+  // Such a frame: passed, or tested in full. Kept out of run, like passOrTest.
+  [[gnu::noinline]] void stillOrTest(World& world);
   // Finishes what the frames passed in the clear box left undone: the box around the entry's way,
   // and the list of moving entries, which holds the entry alone unless it stood still.
   void finishPassed();
