@@ -62,7 +62,7 @@ bool GameObject::shownAlongChain() const {
 void GameObject::SetActive(bool shown) {
   if (active_ == shown) return;
   active_ = shown;
-  world_.noteShownChange();
+  world_.noteShownChange(!ownAreas_.empty() || areaBelow());
   if (shown) ++world_.mayStart_;
 }
 

@@ -76,13 +76,23 @@ bool OverlapDetector::areasUnchanged(const World& world) {
   return true;
 }
 
+bool OverlapDetector::watchedSame(const World& world) const {
+  // Each shown change counts one watched change as well; any other one shows in the difference.
+  return radiiOrdinary_ && watchedChanges - seenWatched_ == world.shownChanges() - seenAllShown_;
+}
+
+void OverlapDetector::noteWatched(const World& world) {
+  seenWatched_ = watchedChanges;
+  seenAllShown_ = world.shownChanges();
+}
+
 bool OverlapDetector::sameAreas(const World& world) const {
   // The last test handled no beginning (else its count of shown changes reads 0), so every area it
   // tested was marked as tested in it and tracked; nothing created, destroyed, shown or hidden
-  // since, and no area's fields changed, so the same areas are tested now in the same order.
-  return runs_ > 0 && !world.objectsWithSeveralAreas() && world.shownChanges() == seenShown_ &&
-         world.movesAboveAreas() == seenMovesAboveAreas_ && watchedChanges == seenWatched_ &&
-         radiiOrdinary_;
+  // since that may touch an area, and no area's fields changed, so the same areas are tested now
+  // in the same order.
+  return runs_ > 0 && !world.objectsWithSeveralAreas() && world.areaShownChanges() == seenShown_ &&
+         world.movesAboveAreas() == seenMovesAboveAreas_ && watchedSame(world);
 }
 
 bool OverlapDetector::sameAfterShown(const World& world) const {
@@ -130,7 +140,7 @@ OverlapDetector::Entry* OverlapDetector::movedEntryOf(const TriggerArea* a) {
 }
 
 void OverlapDetector::noteSeen(const World& world, bool handled) {
-  seenShown_ = handled ? 0 : world.shownChanges();
+  seenShown_ = handled ? 0 : world.areaShownChanges();
   seenPlaces_ = handled ? 0 : world.placeChanges();
   seenMovesAboveAreas_ = world.movesAboveAreas();
   seenLinks_ = world.linkChanges_;
@@ -251,31 +261,35 @@ inline bool OverlapDetector::passedClear(World& world) {
   if (a != clear_.area || world.movesAboveAreas() != seenMovesAboveAreas_ ||
       a->movedAt <= seenPlaces_)
     return false;
-  Entry& e = *clear_.entry;
   // The way from where the last test left the entry (inside the box) to where it stands now.
   const Vec2 now = a->gameObject().position();
   if (!(now.x >= clear_.lo.x && now.y >= clear_.lo.y && now.x <= clear_.hi.x &&
         now.y <= clear_.hi.y))
     return false;
-  // What a full test does with this one area moving: its entry goes along the new way, it alone
-  // is listed as moving unless it stands still, and its area is left where the way ends. A box of
-  // numbers held the entry and holds it now, so both ends of the way are numbers.
+  // What a full test does with this one area moving: its entry goes along the new way, and its
+  // area is left where the way ends. A box of numbers held the entry and holds it now, so both
+  // ends of the way are numbers. The box around the way and the list of moving entries are left
+  // to the next full test, the only one to read them (see finishPassed).
   world.movedAreas_.clear();
   a->listedMoved = false;
-  if (!movingPlain_.empty()) ++plainRests_;
-  // The next refresh of places counts past any number the entry holds: it is not taken as placed
-  // in that one.
-  e.goAlong(e.to, now);
-  std::vector<uint32_t>& moving = *clear_.moving;
-  if (e.settled) {
-    moving.clear();
-  } else {
-    if (moving.size() != 1) moving.assign(1, a->entry);
-    a->last = now;
-  }
+  Entry& e = *clear_.entry;
+  // A plain entry that moved in the frame before may now rest elsewhere (see refreshPlaces).
+  if (clear_.plain && !e.settled) ++plainRests_;
+  e.from = e.to;
+  e.to = now;
+  e.settled = e.from == now;
+  a->last = now;
   // Nothing was shown or hidden and nothing above an area moved: only the count of places is new.
   seenPlaces_ = world.placeChanges();
   return true;
+}
+
+void OverlapDetector::finishPassed() {
+  Entry& e = *clear_.entry;
+  e.span(e.from, e.to);
+  std::vector<uint32_t>& moving = *clear_.moving;
+  moving.clear();
+  if (!e.settled) moving.push_back(clear_.index);
 }
 
 void OverlapDetector::drawClear() {
@@ -307,22 +321,48 @@ void OverlapDetector::drawClear() {
   for (const Entry& o : others)
     if (trigger ? !boxesApart(box, o, most(o)) : !boxesApart(o, box, most(o))) return;
   std::vector<uint32_t>& moving = trigger ? movingTriggers_ : movingPlain_;
-  clear_ = {e.area, &(trigger ? triggers_ : plain_)[moving[0]], &moving, box.lo, box.hi};
+  const uint32_t index = moving[0];
+  Entry* const entry = &(trigger ? triggers_ : plain_)[index];
+  clear_ = {e.area, entry, index, &moving, box.lo, box.hi, !trigger};
 }
 
 void OverlapDetector::run(World& world) {
-  // The checks of the two common frames, taken together: one in which nothing changed, and one
-  // in which the one area that moved stays inside its kept box.
-  if (runs_ > 0 && world.shownChanges() == seenShown_ && !world.objectsWithSeveralAreas()) {
+  // The checks of the common frames, taken together: one in which nothing changed, one in which
+  // the one area that moved stays inside its kept box, and one in which no area moved and nothing
+  // that was shown or hidden carries an area. A shown change of an object without areas leaves
+  // the areas tested, their order and their places as they were.
+  if (runs_ > 0 && world.areaShownChanges() == seenShown_ && !world.objectsWithSeveralAreas()) {
+    // No watched change at all since they were noted (see watchedSame for the rest).
     const bool sameWatched = watchedChanges == seenWatched_ && radiiOrdinary_;
     if (world.placeChanges() == seenPlaces_) {
       if (sameWatched || areasUnchanged(world)) return;
     } else if (sameWatched && clear_.area && world.movedAreas_.size() == 1) {
       passOrTest(world);
       return;
+    } else {
+      stillOrTest(world);
+      return;
     }
   }
   testAll(world);
+}
+
+void OverlapDetector::stillOrTest(World& world) {
+  if (!keptStill(world)) testAll(world);
+}
+
+inline bool OverlapDetector::keptStill(World& world) {
+  if (world.movesAboveAreas() != seenMovesAboveAreas_) return false;
+  if (!watchedSame(world) && !areasUnchanged(world)) return false;
+  // Every area is as the last test saw it; the next test need not look at them again for that.
+  noteWatched(world);
+  if (world.movedAreas_.empty()) {
+    // No area moved: every pair stands as the last test left it, and a test now would only put
+    // down the entries that moved then, as the next one does.
+    seenPlaces_ = world.placeChanges();
+    return true;
+  }
+  return clear_.area && world.movedAreas_.size() == 1 && passedClear(world);
 }
 
 void OverlapDetector::passOrTest(World& world) {
@@ -330,6 +370,7 @@ void OverlapDetector::passOrTest(World& world) {
 }
 
 void OverlapDetector::testAll(World& world) {
+  if (clear_.area) finishPassed();
   clear_.area = nullptr;
   // Taken from the world before any handler runs: what moves from here on is listed for the next.
   moved_.swap(world.movedAreas_);
@@ -339,7 +380,7 @@ void OverlapDetector::testAll(World& world) {
   // With two areas on one object, pairs of objects share their record of touching: every pair is
   // tested, in order, as it always was.
   const bool mayKeep = !world.objectsWithSeveralAreas();
-  const bool placesKept = mayKeep && runs_ > 0 && world.shownChanges() == seenShown_ &&
+  const bool placesKept = mayKeep && runs_ > 0 && world.areaShownChanges() == seenShown_ &&
                           world.movesAboveAreas() == seenMovesAboveAreas_;
   // A test of the same areas as the last one keeps its number: every area it includes reads as
   // tested in it already, and need not be marked again.
@@ -381,7 +422,7 @@ void OverlapDetector::testAll(World& world) {
     if (!(a->radius == a->radius)) radiiOrdinary_ = false;
   }
   if (!radiiOrdinary_) plainReach_ = std::numeric_limits<float>::quiet_NaN();
-  seenWatched_ = watchedChanges;
+  noteWatched(world);
   if (!touching_.empty())
     std::erase_if(touching_, [](const Pair& p) { return !p.trigger || !p.other; });
 
@@ -397,11 +438,13 @@ void OverlapDetector::testAll(World& world) {
     meetAll(i, mayKeep);
     if (begun_.size() > 1) {
       if (order_.empty()) order_ = world.drawOrder();
-      auto rank = [&](const ObjectRef& r) {
-        return std::find(order_.begin(), order_.end(), r) - order_.begin();
-      };
-      std::stable_sort(begun_.begin(), begun_.end(),
-                       [&](const ObjectRef& a, const ObjectRef& b) { return rank(a) > rank(b); });
+      // Each one's place in the drawing order is looked up once, not at every comparison.
+      ranked_.clear();
+      for (const ObjectRef& r : begun_)
+        ranked_.push_back({std::find(order_.begin(), order_.end(), r) - order_.begin(), r});
+      std::stable_sort(ranked_.begin(), ranked_.end(),
+                       [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
+      for (size_t k = 0; k < ranked_.size(); ++k) begun_[k] = ranked_[k].object;
     }
     // A handler may change anything, areas included: the next test then takes nothing as kept.
     if (!begun_.empty()) handled = true;

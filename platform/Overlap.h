@@ -110,11 +110,6 @@ class OverlapDetector {
       settled = from == to;
       placedIn = refresh;
     }
-    // Moved on along a way from `f` to `t` whose ends are both numbers, outside any refresh.
-    void goAlong(Vec2 f, Vec2 t) {
-      span(f, t);
-      settled = f == t;
-    }
     // The way from `f` to `t` and the box around it, as numbers.
     void span(Vec2 f, Vec2 t) {
       from = f;
@@ -169,11 +164,14 @@ class OverlapDetector {
   // that lies apart from every area of the other kind: a way inside it meets none of them.
   struct Clear {
     TriggerArea* area = nullptr;  // none: no box kept
-    // The area's entry, and the list of moving entries of its kind.
+    // The area's entry, its position in its list, and the list of moving entries of its kind.
     Entry* entry = nullptr;
+    uint32_t index = 0;
     std::vector<uint32_t>* moving = nullptr;
     Vec2 lo;
     Vec2 hi;
+    // The area is a plain one: while it moves, it may come to rest where no near entries know.
+    bool plain = false;
   };
   // True when the areas' places are refreshed and the test is done: the one area that moved is
   // the one of the kept box and its way stays inside it, so nothing begins or ends. Asked only
@@ -182,9 +180,23 @@ class OverlapDetector {
   // The frame in which one area alone moved: passed in its clear box, or tested in full. Kept out
   // of run, so that a frame without a change saves nothing for it.
   [[gnu::noinline]] void passOrTest(World& world);
+  // True when the test is done for a frame in which something was shown or hidden or moved, but
+  // no area changed and none was shown or hidden: no area moved, or the one that did stays inside
+  // its kept box. Asked only when the areas are the ones of the last test.
+  [[gnu::always_inline]] inline bool keptStill(World& world);
+  // Such a frame: passed, or tested in full. Kept out of run, like passOrTest.
+  [[gnu::noinline]] void stillOrTest(World& world);
+  // Finishes what the frames passed in the clear box left undone: the box around the entry's way,
+  // and the list of moving entries, which holds the entry alone unless it stood still.
+  void finishPassed();
   // Keeps a box for the one moving entry, when the test just done found it alone on its way and
   // apart from every area it may meet.
   void drawClear();
+  // True when no watched field changed since the count of watched changes was noted, but for the
+  // shown changes, which count there too; and every radius is a number.
+  bool watchedSame(const World& world) const;
+  // Notes the counts of watched and shown changes, when every area is as the last test saw it.
+  void noteWatched(const World& world);
   // True when the last test's areas are exactly the ones to test now, of the same size and kind,
   // each tracked, in the same order: only their places need reading.
   bool sameAreas(const World& world) const;
@@ -205,6 +217,8 @@ class OverlapDetector {
   uint64_t seenPlaces_ = 0;
   uint64_t seenMovesAboveAreas_ = 0;
   uint64_t seenWatched_ = 0;
+  // The world's count of all shown changes when the count of watched changes was noted.
+  uint64_t seenAllShown_ = 0;
   uint64_t seenLinks_ = 0;
   // False when an area's radius was not a number, which never compares as unchanged.
   bool radiiOrdinary_ = false;
@@ -228,6 +242,12 @@ class OverlapDetector {
   // The areas that the world counted as moved since the last test.
   std::vector<TriggerArea*> moved_;
   std::vector<ObjectRef> begun_, order_;
+  // The areas begun in one frame with their places in the drawing order, for sorting.
+  struct Ranked {
+    std::ptrdiff_t rank;
+    ObjectRef object;
+  };
+  std::vector<Ranked> ranked_;
   Clear clear_;
 };
 

@@ -124,11 +124,16 @@ class World {
   uint64_t shownChanges() const { return shownChanges_; }
   // Counts those and every change of an object's position.
   uint64_t placeChanges() const { return placeChanges_; }
-  void noteShownChange() {
+  // Counts the shown changes that may change which overlap areas are tested: all but an object
+  // shown or hidden that carries no area, on itself or below. Never 0.
+  uint64_t areaShownChanges() const { return areaShownChanges_; }
+  // `nearAreas`: the change may touch an overlap area.
+  void noteShownChange(bool nearAreas = true) {
     ++shownChanges_;
     ++placeChanges_;
     ++watchedChanges;
     ++stepChanges;
+    areaShownChanges_ += nearAreas;
   }
   void noteMove() { ++placeChanges_; }
   // Moves with every change of the game's state and of what is shown: a step that rests until
@@ -274,6 +279,7 @@ class World {
   bool severalAreas_ = false;
   uint64_t shownChanges_ = 1;
   uint64_t placeChanges_ = 1;
+  uint64_t areaShownChanges_ = 1;
   uint64_t movesAboveAreas_ = 1;
   // Counts every change after which a waiting component may start: an object shown, linked to a
   // parent (or the roots) or given a component.

@@ -373,6 +373,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     return layer;
                                   },
                                   [](GameObject& layer) { layer.SetActive(true); }},
+                      StillChange{"grandparent_shown",
+                                  [](World& w, GameObject&, GameObject& g) -> GameObject& {
+                                    GameObject& outer = w.create("outer");
+                                    GameObject& inner = w.create("inner", outer.ref());
+                                    g.setParent(inner.ref());
+                                    outer.SetActive(false);
+                                    return outer;
+                                  },
+                                  [](GameObject& outer) { outer.SetActive(true); }},
                       StillChange{"parent_moves",
                                   [](World& w, GameObject&, GameObject& g) -> GameObject& {
                                     GameObject& layer = w.create("layer");
@@ -474,6 +483,57 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
         ::testing::Values(1.0 / 4, 1.0 / 60)),
     caseAtRate);
+
+// Once armed, moves its object a unit aside and back within one frame: a move that ends where it
+// began.
+class Nudge : public ComponentOf<Nudge> {
+ public:
+  void Update() override {
+    if (!armed) return;
+    GameObject& o = gameObject();
+    const Vec2 at = o.position();
+    o.setPosition(at + Vec2{1, 0});
+    o.setPosition(at);
+    armed = false;
+  }
+  bool armed = false;
+};
+
+// A tiger walks a little and rests; a goat far from it is then put down near its way in one
+// frame, and nudged and put back in the next, so that it moves alone in those frames; the tiger
+// then walks on over the same stretch it looked along before. It meets the goat where the goat
+// rests now, not where it stood when the tiger first looked.
+struct GoatPutNear {
+  const char* label;
+  Vec2 goatTo;
+  bool reported;
+};
+
+class GoatPutNearARestingTiger : public OverlapTest,
+                                 public ::testing::WithParamInterface<GoatPutNear> {};
+
+TEST_P(GoatPutNearARestingTiger, TheTigerMeetsTheGoatWhereItRestsNow) {
+  const GoatPutNear& c = GetParam();
+  const double dt = 1.0 / 60;
+  GameObject& tiger = piece("tiger", {0, 0}, true);
+  GameObject& goat = piece("goat", {300, 600}, false);
+  Walk& walk = tiger.add<Walk>(Vec2{40, 0}, 60.0f);
+  Nudge& nudge = goat.add<Nudge>();
+  while (world.time() < 1.5) world.frame(dt);
+  goat.setPosition(c.goatTo);  // out of reach of the resting tiger
+  world.frame(dt);
+  nudge.armed = true;
+  run(3, dt);
+  ASSERT_EQ(enters(), Log{}) << "before the tiger walks on";
+  walk.dest = {80, 0};
+  while (world.time() < 3.5) world.frame(dt);
+  EXPECT_EQ(enters(), c.reported ? Log{"tiger:enter(goat)"} : Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, GoatPutNearARestingTiger,
+                         ::testing::Values(GoatPutNear{"in_the_way", {150, 0}, true},
+                                           GoatPutNear{"beside_the_way", {150, 120}, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace tg::test
