@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/sdl/FrameSums.h"
+#include "platform/sdl/RendererKind.h"
 
 namespace tg {
 
@@ -55,11 +56,6 @@ uint64_t driverIdentity(SDL_Renderer* renderer) {
     mix(h, std::string_view(text ? text : ""));
   }
   return withSdl(h, renderer);
-}
-
-bool softwareRenderer(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 // The window's own pixels, which the software renderer draws into, where a kept frame's values

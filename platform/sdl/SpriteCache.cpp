@@ -11,6 +11,7 @@
 #include "platform/Storage.h"
 #include "platform/sdl/FrameSums.h"
 #include "platform/sdl/ImageCalls.h"
+#include "platform/sdl/RendererKind.h"
 
 namespace tg {
 
@@ -44,8 +45,7 @@ std::string rasteriserVersion() {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spriteDir, std::string diskDir,
                          SpriteDiskSettings disk)
     : renderer_(renderer), dir_(std::move(spriteDir)), rasteriserKey_(ofBytes(disk.rasteriser)) {
-  SDL_RendererInfo info;
-  lockable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  lockable_ = softwareRenderer(renderer_);
   if (diskDir.empty()) return;
   disk_ = std::make_unique<SpriteDisk>(diskDir, disk.limit);
   if (!disk_->usable()) disk_.reset();

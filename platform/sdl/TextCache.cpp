@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/sdl/FrameSums.h"
+#include "platform/sdl/RendererKind.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TtfCalls.h"
 
@@ -48,8 +49,7 @@ int enginesStarted = 0;
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::string diskDir,
                      std::uintmax_t diskLimit)
     : renderer_(renderer), path_(std::move(fontPath)) {
-  SDL_RendererInfo info;
-  lockable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  lockable_ = softwareRenderer(renderer_);
   if (diskDir.empty()) return;
   disk_ = std::make_unique<SpriteDisk>(diskDir, diskLimit);
   if (!disk_->usable()) disk_.reset();
